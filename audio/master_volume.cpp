@@ -1,0 +1,52 @@
+#include "audio/master_volume.h"
+
+#include "platform/time.h"
+
+namespace nw {
+
+namespace {
+constexpr const char* kParameter = "Master Volume";
+}
+
+void MasterVolume::Awake() {
+    smoothless = -80;  // silence, whatever minVolume holds: every scene fades in from nothing
+    RouteSources();
+}
+
+void MasterVolume::Update() {
+    float target = fade ? minVolume : maxVolume;
+    smoothless = Lerp(smoothless, target, Time::DeltaTime() * speed);
+    if (mixer && mixer->mixer) {
+        if (!mixer->mixer->SetFloat(kParameter, smoothless)) {
+            ReportAuthoringError("mixer", "its mixer does not expose \"Master Volume\"");
+        }
+    } else {
+        ReportAuthoringError("mixer", "needs a mixer group");
+    }
+    // Sources created or activated during the scene (a spawned character) are routed from the
+    // first frame they are found in.
+    RouteSources();
+}
+
+void MasterVolume::RouteSources() {
+    Scene::FindAll(found_);
+    sources.resize(found_.size());
+    for (size_t i = 0; i < found_.size(); ++i) {
+        sources[i] = Ref<AudioSource>(found_[i]);
+        found_[i]->output = mixer;
+    }
+}
+
+void MasterVolume::Reflect(TypeBuilder<MasterVolume>& t) {
+    t.Field<&MasterVolume::mixer>("mixer");
+    t.Field<&MasterVolume::maxVolume>("maxVolume");
+    t.Field<&MasterVolume::minVolume>("minVolume");
+    t.Field<&MasterVolume::speed>("speed");
+    t.Field<&MasterVolume::fade>("fade");
+    t.Field<&MasterVolume::smoothless>("smoothless", FieldAccess::Runtime);
+    t.Field<&MasterVolume::sources>("sources", FieldAccess::Runtime);
+    t.Method<&MasterVolume::FadeOut>("FadeOut");
+    t.Method<&MasterVolume::FadeIn>("FadeIn");
+}
+
+}  // namespace nw

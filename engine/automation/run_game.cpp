@@ -1,0 +1,179 @@
+#include "engine/automation/run_game.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "engine/automation/script_runner.h"
+#include "engine/core/engine.h"
+
+namespace nw {
+
+namespace {
+
+struct CommandLine {
+    bool headless = false;
+    bool check = false;
+    bool freshPrefs = false;
+    bool haveSeed = false;
+    uint64_t seed = 0;
+    double step = 1.0 / 60.0;
+    long frames = -1;
+    std::string scene;
+    std::string script;
+    std::string prefs;
+    std::string data = NW_GAME_DIR;
+};
+
+void PrintUsage() {
+    std::printf(
+        "usage: nightwood [options]\n"
+        "  --headless         no window or sound; fixed frame step; repeatable runs\n"
+        "  --seed N           seed of the random source (headless default 0)\n"
+        "  --step SECONDS     frame step of headless runs (default 1/60)\n"
+        "  --scene NAME       start in this build-list scene instead of scene 0\n"
+        "  --frames N         run N frames, then quit\n"
+        "  --script FILE      run a script (see docs/scripts.md); exit 0/1/2 as it ends\n"
+        "  --check            load every scene and template, report every problem\n"
+        "  --prefs FILE       use this preference file instead of the user's\n"
+        "  --fresh-prefs      with --prefs: start from an empty store\n"
+        "  --data DIR         the game folder (default: the one built with)\n"
+        "  --version          print the version\n");
+}
+
+bool ParseArgs(int argc, char** argv, CommandLine& cl, int& exitCode) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto next = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "nightwood: %s needs %s\n", argv[i], what);
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        auto number = [&](const char* text, auto& out) {
+            std::string_view s = text;
+            auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+            return r.ec == std::errc() && r.ptr == s.data() + s.size();
+        };
+        if (a == "--headless") cl.headless = true;
+        else if (a == "--check") cl.check = true;
+        else if (a == "--fresh-prefs") cl.freshPrefs = true;
+        else if (a == "--help" || a == "-h") {
+            PrintUsage();
+            exitCode = 0;
+            return false;
+        } else if (a == "--version") {
+            std::printf("nightwood %s\n", NW_VERSION);
+            exitCode = 0;
+            return false;
+        } else if (a == "--seed" || a == "--step" || a == "--frames" || a == "--scene" || a == "--script" ||
+                   a == "--prefs" || a == "--data") {
+            const char* v = next("a value");
+            if (!v) {
+                exitCode = 2;
+                return false;
+            }
+            bool ok = true;
+            if (a == "--seed") ok = number(v, cl.seed), cl.haveSeed = true;
+            else if (a == "--step") ok = number(v, cl.step) && cl.step > 0 && cl.step <= 1;
+            else if (a == "--frames") ok = number(v, cl.frames) && cl.frames >= 0;
+            else if (a == "--scene") cl.scene = v;
+            else if (a == "--script") cl.script = v;
+            else if (a == "--prefs") cl.prefs = v;
+            else if (a == "--data") cl.data = v;
+            if (!ok) {
+                std::fprintf(stderr, "nightwood: bad value for %.*s: %s\n", static_cast<int>(a.size()), a.data(), v);
+                exitCode = 2;
+                return false;
+            }
+        } else {
+            std::fprintf(stderr, "nightwood: unknown option %s (try --help)\n", argv[i]);
+            exitCode = 2;
+            return false;
+        }
+    }
+    if (cl.freshPrefs && cl.prefs.empty()) {
+        std::fprintf(stderr, "nightwood: --fresh-prefs only goes with --prefs FILE\n");
+        exitCode = 2;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunGame(int argc, char** argv, RegisterTypesFn registerTypes) {
+    CommandLine cl;
+    int exitCode = 0;
+    if (!ParseArgs(argc, argv, cl, exitCode)) return exitCode;
+    registerTypes();
+
+    if (cl.freshPrefs) {
+        std::error_code ec;
+        std::filesystem::remove(cl.prefs, ec);
+    }
+    EngineOptions options;
+    options.gameDir = cl.data;
+    options.prefsPath = cl.prefs.empty() ? PrefStore::DefaultPath() : cl.prefs;
+    options.headless = cl.headless || cl.check;
+    options.fixedFrameStep = cl.step;
+    options.seed = cl.haveSeed ? cl.seed
+                 : options.headless ? 0
+                 : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    Engine engine(options);
+
+    std::vector<std::string> problems;
+    bool projectOk = engine.LoadProject(problems);
+    if (cl.check) {
+        std::vector<std::string> more = engine.CheckAll();
+        problems.insert(problems.end(), more.begin(), more.end());
+        for (const auto& p : problems) std::printf("%s\n", p.c_str());
+        std::printf("%zu problem%s in %zu scenes\n", problems.size(), problems.size() == 1 ? "" : "s",
+                    engine.GetAssets().BuildList().size());
+        return problems.empty() ? 0 : 1;
+    }
+    if (!projectOk) return 1;
+
+    std::string first = cl.scene.empty() ? engine.GetAssets().BuildList().front() : cl.scene;
+    std::string problem;
+    if (!engine.LoadSceneNow(first, problem)) return 1;
+
+    // One frame in the chosen mode: the fixed step headless, real time (held to the target frame
+    // rate) otherwise.
+    auto last = std::chrono::steady_clock::now();
+    auto runFrame = [&] {
+        if (options.headless) {
+            engine.RunFrame();
+            return;
+        }
+        int fps = engine.targetFrameRate > 0 ? engine.targetFrameRate : 60;
+        auto frameTime = std::chrono::duration<double>(1.0 / fps);
+        auto now = std::chrono::steady_clock::now();
+        if (now - last < frameTime) std::this_thread::sleep_for(frameTime - (now - last));
+        now = std::chrono::steady_clock::now();
+        double step = std::chrono::duration<double>(now - last).count();
+        last = now;
+        engine.RunFrame(step);
+    };
+
+    if (!options.headless) {
+        std::fprintf(stderr,
+                     "nightwood %s: running without a window (the drawing backend is not built yet); "
+                     "Ctrl+C quits\n",
+                     NW_VERSION);
+    }
+    if (!cl.script.empty()) {
+        ScriptRunner runner(engine, std::cout, std::cerr, runFrame);
+        return runner.RunFile(cl.script);
+    }
+    for (long n = 0; !engine.QuitRequested() && (cl.frames < 0 || n < cl.frames); ++n) runFrame();
+    return 0;
+}
+
+}  // namespace nw

@@ -1,0 +1,65 @@
+// What the input devices (or the automation script) report, turned into this frame's axes,
+// button edges, touches and mouse position. Requests made between frames take effect at the next
+// frame's input step, so a press shows its edge on the next frame.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/input.h"
+
+namespace nw {
+
+class InputState {
+public:
+    // ---- what devices and scripts request ----
+    void SetAxis(std::string_view name, float value);
+    void SetButton(std::string_view name, bool held);
+    void ConnectGamepad(std::string name);
+    void DisconnectGamepad(std::string_view name);
+    void TouchEvent(int fingerId, TouchPhase phase, Vec2 position);
+    void SetMouse(Vec2 position);
+
+    // ---- the frame's input step ----
+    void BeginFrame();
+
+    // ---- what components read ----
+    float Axis(std::string_view name) const;
+    bool Button(std::string_view name) const;
+    bool ButtonDown(std::string_view name) const;
+    bool ButtonUp(std::string_view name) const;
+    const std::vector<std::string>& Gamepads() const { return gamepads_; }
+    const std::vector<Touch>& Touches() const { return touches_; }
+    Vec2 Mouse() const { return mouse_; }
+
+private:
+    struct StringHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    template <class V>
+    using Map = std::unordered_map<std::string, V, StringHash, std::equal_to<>>;
+    struct ButtonState {
+        bool requested = false;
+        bool held = false;
+        bool down = false;
+        bool up = false;
+    };
+    struct PendingTouch {
+        int fingerId;
+        TouchPhase phase;
+        Vec2 position;
+    };
+    Map<float> requestedAxes_;
+    Map<float> axes_;
+    Map<ButtonState> buttons_;
+    std::vector<std::string> gamepads_;
+    std::vector<Touch> touches_;
+    std::vector<PendingTouch> pendingTouches_;
+    Vec2 requestedMouse_;
+    Vec2 mouse_;
+};
+
+}  // namespace nw

@@ -1,0 +1,67 @@
+// By-name scheduled calls on game time and waiting sequences on real time or per-frame polls.
+// Each entry belongs to one component (by handle): when the component is freed its entries go.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/reflect.h"
+#include "platform/scene.h"
+
+namespace nw {
+
+class World;
+
+class Scheduler {
+public:
+    explicit Scheduler(World& world) : world_(world) {}
+
+    // `period` <= 0 means once.
+    void Invoke(Component& owner, const MethodInfo& method, double due, double period);
+    void Cancel(Handle owner, std::string_view method);
+    void CancelAll(Handle owner);
+    bool IsInvoking(Handle owner, std::string_view method) const;
+
+    void WaitRealtime(Component& owner, double dueRealtime, std::function<void()> then);
+    void WaitUntil(Component& owner, std::function<bool()> done, std::function<void()> then);
+    void StopSequences(Handle owner);
+
+    // Runs the calls due by `gameTime`, earliest first, then the sequences (real time `realtime`).
+    void RunDue(double gameTime, double realtime);
+    // Forgets everything owned by `owner` (it is being freed).
+    void Forget(Handle owner);
+
+    size_t PendingCalls() const { return calls_.size(); }
+    size_t PendingSequences() const { return sequences_.size() + incoming_.size(); }
+    std::function<void(const std::string&)> onError;
+
+private:
+    struct Call {
+        Handle owner;
+        const MethodInfo* method;
+        double due;
+        double period;
+        uint64_t order;
+        bool cancelled;
+    };
+    struct Sequence {
+        Handle owner;
+        double dueRealtime;  // < 0 for a poll
+        std::function<bool()> done;
+        std::function<void()> then;
+        bool stopped;
+    };
+    void Report(const std::string& what);
+
+    World& world_;
+    std::vector<Call> calls_;
+    std::vector<size_t> due_;
+    std::vector<Sequence> sequences_;
+    std::vector<Sequence> incoming_;
+    uint64_t nextOrder_ = 0;
+    int running_ = 0;
+};
+
+}  // namespace nw

@@ -1,0 +1,80 @@
+#include "platform/reflect.h"
+
+namespace nw {
+
+const FieldInfo* TypeInfo::FindField(std::string_view n) const {
+    for (const auto& f : fields) {
+        if (f.name == n) return &f;
+    }
+    return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view n) const {
+    for (const auto& m : methods) {
+        if (m.name == n) return &m;
+    }
+    return nullptr;
+}
+
+int TypeInfo::FieldIndex(std::string_view n) const {
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].name == n) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+TypeInfo& TypeRegistry::Add(std::string_view name, TypeId id) {
+    for (auto& t : types_) {
+        if (t->id == id || t->name == name) {
+            // Registering twice (tests that build several engines) keeps the first table.
+            t->fields.clear();
+            t->methods.clear();
+            t->rules.clear();
+            t->name = std::string(name);
+            t->id = id;
+            return *t;
+        }
+    }
+    auto info = std::make_unique<TypeInfo>();
+    info->name = std::string(name);
+    info->id = id;
+    types_.push_back(std::move(info));
+    return *types_.back();
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) const {
+    for (const auto& t : types_) {
+        if (t->name == name) return t.get();
+    }
+    return nullptr;
+}
+
+const TypeInfo* TypeRegistry::Find(TypeId id) const {
+    for (const auto& t : types_) {
+        if (t->id == id) return t.get();
+    }
+    return nullptr;
+}
+
+TypeRegistry& Types() {
+    static TypeRegistry registry;
+    return registry;
+}
+
+namespace detail {
+bool DecodeNumber(const Value& v, double& out, std::string& error) {
+    if (!v.IsNumber()) {
+        error = std::string("expected a number, got a ") + v.KindName();
+        return false;
+    }
+    out = v.AsNumber();
+    return true;
+}
+
+std::string TypeNameOf(TypeId id) {
+    const TypeInfo* t = Types().Find(id);
+    return t ? t->name : std::string("unregistered type");
+}
+}  // namespace detail
+
+}  // namespace nw

@@ -1,0 +1,15 @@
+#include "match/pause_manager.h"
+
+#include "platform/time.h"
+
+namespace nw {
+
+void PauseManager::Pause() { Time::SetTimeScale(0); }
+void PauseManager::Unpause() { Time::SetTimeScale(1); }
+
+void PauseManager::Reflect(TypeBuilder<PauseManager>& t) {
+    t.Method<&PauseManager::Pause>("Pause");
+    t.Method<&PauseManager::Unpause>("Unpause");
+}
+
+}  // namespace nw

@@ -1,0 +1,93 @@
+// Sound: clips, sources, mixers with exposed parameters, and the listener's global volume.
+//
+// This is the state the game writes; the sound backend plays it. In headless runs the state is
+// kept and advanced the same way, so tests can check what would be heard.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/scene.h"
+
+namespace nw {
+
+template <class T>
+class TypeBuilder;
+
+class AudioClip : public Asset {
+public:
+    float length = 1;  // seconds
+    std::string generator;  // which synthesised sound the backend renders for this clip
+    static void Reflect(TypeBuilder<AudioClip>& t);
+};
+
+class AudioMixer;
+
+// An output group of a mixer; sources routed to it take the mixer's processing.
+class AudioMixerGroup : public Asset {
+public:
+    AudioMixer* mixer = nullptr;  // the owning mixer
+    static void Reflect(TypeBuilder<AudioMixerGroup>& t);
+};
+
+class AudioMixer : public Asset {
+public:
+    // Sets an exposed parameter; false (and nothing changes) when the mixer does not expose it.
+    bool SetFloat(std::string_view parameter, float value);
+    bool GetFloat(std::string_view parameter, float& value) const;
+    const std::vector<std::pair<std::string, float>>& Parameters() const { return parameters_; }
+    void Expose(std::string parameter, float initial);
+    static void Reflect(TypeBuilder<AudioMixer>& t);
+
+private:
+    std::vector<std::pair<std::string, float>> parameters_;
+};
+
+class AudioSource : public Component {
+public:
+    AudioClip* clip = nullptr;
+    AudioMixerGroup* output = nullptr;
+    bool playOnAwake = true;
+    bool loop = false;
+    bool mute = false;
+    float volume = 1;        // 0..1; writes are clamped
+    float pitch = 1;
+    float spatialBlend = 0;  // 0 plain stereo, 1 fully 3D
+    float dopplerLevel = 1;
+    float minDistance = 1;   // metres: full volume inside
+    float maxDistance = 500;
+
+    void SetVolume(float v);
+    void Play();
+    void Stop();
+    bool IsPlaying() const { return playing_; }
+    // Plays `clip` once, overlapping whatever plays already; volumeScale multiplies the volume.
+    void PlayOneShot(AudioClip* clip, float volumeScale = 1);
+
+    // What was asked of the source, for the backend and for tests.
+    int OneShotCount() const { return oneShots_; }
+    AudioClip* LastOneShot() const { return lastOneShot_; }
+    int PlayCount() const { return plays_; }
+    // Advances playback of a non-looping clip by `seconds` of real time.
+    void AdvancePlayback(float seconds);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    static void Reflect(TypeBuilder<AudioSource>& t);
+
+private:
+    bool playing_ = false;
+    float playhead_ = 0;
+    int oneShots_ = 0;
+    int plays_ = 0;
+    AudioClip* lastOneShot_ = nullptr;
+};
+
+namespace AudioListener {
+float Volume();
+void SetVolume(float volume);  // 0..1, global
+}  // namespace AudioListener
+
+}  // namespace nw

@@ -1,0 +1,35 @@
+// Input state: named axes and buttons, connected gamepads, touches and the mouse. Devices fill it
+// at the start of each frame (and the automation script does the same in scripted runs).
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/math.h"
+
+namespace nw {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;       // screen pixels, origin bottom-left
+    Vec2 deltaPosition;  // since the previous frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+namespace Input {
+float GetAxis(std::string_view name);        // -1..1; 0 for an axis nothing drives
+bool GetButton(std::string_view name);       // held this frame
+bool GetButtonDown(std::string_view name);   // went down this frame
+bool GetButtonUp(std::string_view name);     // went up this frame
+// Connected gamepads; only whether the list is empty decides the control mode.
+std::span<const std::string> GetJoystickNames();
+int TouchCount();
+// The touch at place `index` of this frame's list; a default Touch outside the list.
+Touch GetTouch(int index);
+Vec2 MousePosition();
+}  // namespace Input
+
+}  // namespace nw

@@ -1,0 +1,123 @@
+// The real frame loop over a few frames: the order of the moments, a component created mid-frame
+// starting on the next frame, and destruction at the end of the frame.
+#include <string>
+#include <vector>
+
+#include "platform/reflect.h"
+#include "platform/time.h"
+#include "support/engine_fixture.h"
+
+namespace nw::test {
+namespace {
+
+std::vector<std::string> g_trace;
+
+// Records every moment it sees, tagged with its object's name and the frame number.
+class Recorder : public Component {
+public:
+    bool spawnInUpdate = false;   // instantiate "recorder" during the first Update
+    bool destroyInUpdate = false; // destroy own object during the first Update
+    int updates = 0;
+
+    void Note(const char* what) {
+        g_trace.push_back(std::to_string(Time::FrameCount()) + " " + GetGameObject().Name() + " " + what);
+    }
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override {
+        Note("Start");
+        Invoke("Scheduled", 0);
+    }
+    void Update() override {
+        Note("Update");
+        if (updates++ == 0) {
+            if (spawnInUpdate) {
+                std::string problem;
+                TemplateAsset* t = Engine::Current().GetAssets().FindTemplate("recorder", problem);
+                ASSERT_NE(t, nullptr) << problem;
+                GameObject* child = Scene::Instantiate(*t, {}, {});
+                ASSERT_NE(child, nullptr);
+            }
+            if (destroyInUpdate) Scene::Destroy(GetGameObject());
+        }
+    }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    void Scheduled() { Note("Scheduled"); }
+
+    static void Reflect(TypeBuilder<Recorder>& t) {
+        t.Field<&Recorder::spawnInUpdate>("spawnInUpdate");
+        t.Field<&Recorder::destroyInUpdate>("destroyInUpdate");
+        t.Method<&Recorder::Scheduled>("Scheduled");
+    }
+};
+
+class FrameLoop : public EngineTest {
+protected:
+    void SetUp() override {
+        Types().RegisterComponent<Recorder>("Recorder");
+        EngineTest::SetUp();
+        Value tmpl;
+        std::string error;
+        ASSERT_TRUE(ParseValue(R"({"name": "Spawned", "components": [{"type": "Recorder"}]})", tmpl, error));
+        engine->GetAssets().AddTemplate("recorder", tmpl);
+        g_trace.clear();
+    }
+};
+
+TEST_F(FrameLoop, MomentsRunInFrameOrderAndSpawnsStartNextFrame) {
+    LoadScene(R"({"objects": [
+        {"name": "A", "components": [{"type": "Recorder", "spawnInUpdate": true}]}
+    ]})");
+    // Loading runs "at creation" and "each time enabled" at once, before any frame.
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"0 A Awake", "0 A OnEnable"}));
+    g_trace.clear();
+    Frames(2);
+    std::vector<std::string> expected{
+        "1 A Start", "1 A Update",
+        // The copy made during A's Update is created at once but waits for the next frame.
+        "1 Spawned Awake", "1 Spawned OnEnable",
+        "1 A Scheduled", "1 A LateUpdate",
+        "2 Spawned Start", "2 A Update", "2 Spawned Update",
+        "2 Spawned Scheduled", "2 A LateUpdate", "2 Spawned LateUpdate"};
+    EXPECT_EQ(g_trace, expected);
+}
+
+TEST_F(FrameLoop, DestructionWaitsForTheEndOfTheFrame) {
+    LoadScene(R"({"objects": [
+        {"name": "Doomed", "components": [{"type": "Recorder", "destroyInUpdate": true}]},
+        {"name": "Other", "components": [{"type": "Recorder"}]}
+    ]})");
+    Ref<Recorder> doomed = Get<Recorder>("Doomed");
+    ASSERT_TRUE(doomed);
+    g_trace.clear();
+    Frames(1);
+    // Destroyed in its Update, it still runs the rest of that frame, then goes.
+    std::vector<std::string> expected{
+        "1 Doomed Start", "1 Other Start", "1 Doomed Update", "1 Other Update",
+        "1 Doomed Scheduled", "1 Other Scheduled", "1 Doomed LateUpdate", "1 Other LateUpdate",
+        "1 Doomed OnDisable", "1 Doomed OnDestroy"};
+    EXPECT_EQ(g_trace, expected);
+    EXPECT_FALSE(doomed) << "a reference to a destroyed component reads as empty";
+    EXPECT_EQ(Object("Doomed"), nullptr);
+    g_trace.clear();
+    Frames(1);
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"2 Other Update", "2 Other LateUpdate"}));
+}
+
+TEST_F(FrameLoop, SceneChangeReplacesObjectsAtTheEndOfTheFrame) {
+    LoadScene(R"({"objects": [{"name": "A", "components": [{"type": "Recorder"}]}]})", "zero");
+    Frames(1);
+    g_trace.clear();
+    engine->RequestScene("one");
+    Frames(1);
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"2 A Update", "2 A LateUpdate", "2 A OnDisable", "2 A OnDestroy"}));
+    EXPECT_EQ(engine->SceneName(), "one");
+    EXPECT_EQ(engine->BuildIndex(), 1);
+    EXPECT_NE(Object("Marker"), nullptr);
+    EXPECT_EQ(Object("A"), nullptr);
+}
+
+}  // namespace
+}  // namespace nw::test

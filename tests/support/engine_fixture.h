@@ -1,0 +1,58 @@
+// A headless engine for tests: the game's types registered, an in-memory preference store, a
+// fixed 1/60 s step, and helpers to load a scene from JSON text and run frames.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/engine.h"
+#include "game/game_types.h"
+
+namespace nw::test {
+
+// The small project under tests/fixtures/game: the layers, one mixer "Main" with its groups, a
+// few clips and the real difficulty cards.
+inline std::string FixtureGameDir() { return std::string(NW_TEST_FIXTURES) + "/game"; }
+
+class EngineTest : public ::testing::Test {
+protected:
+    explicit EngineTest(std::string gameDir = FixtureGameDir()) : gameDir_(std::move(gameDir)) {}
+
+    void SetUp() override {
+        RegisterGameTypes();
+        EngineOptions o;
+        o.gameDir = gameDir_;
+        o.headless = true;
+        o.echoLog = false;
+        engine = std::make_unique<Engine>(o);
+        std::vector<std::string> problems;
+        ASSERT_TRUE(engine->LoadProject(problems)) << (problems.empty() ? "" : problems.front());
+    }
+    void TearDown() override { engine.reset(); }
+
+    // Loads `json` as the current scene; fails the test with the loader's message otherwise.
+    void LoadScene(std::string_view json, std::string_view name = "test") {
+        std::string problem;
+        ASSERT_TRUE(engine->LoadSceneFromText(name, json, problem)) << problem;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine->RunFrame();
+    }
+    // Runs frames until `seconds` of game time (at the fixed step) have passed.
+    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+
+    template <class T>
+    T* Get(std::string_view path) {
+        GameObject* o = engine->GetWorld().Find(path);
+        return o ? o->GetComponent<T>() : nullptr;
+    }
+    GameObject* Object(std::string_view path) { return engine->GetWorld().Find(path); }
+
+    std::string gameDir_;
+    std::unique_ptr<Engine> engine;
+};
+
+}  // namespace nw::test
