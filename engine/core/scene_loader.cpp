@@ -77,6 +77,7 @@ public:
             void* object = type.objectOf(p.component);
             std::string where = p.scope->file + ": object " + Quote(p.objectPath) + ", component " +
                                 type.name;
+            std::set<std::string, std::less<>> failed;
             for (const auto& [key, value] : p.description->AsObject()) {
                 if (key == "type") continue;
                 if (key == "enabled") {
@@ -100,11 +101,15 @@ public:
                 std::string error;
                 if (!f->decode(object, value, *this, error)) {
                     problems_.push_back(where + ", field " + key + ": " + error);
+                    failed.insert(key);
                 }
             }
             if (withRules) {
+                // A field that did not decode is already reported; its rule would only add noise.
                 for (const RuleInfo& r : type.rules) {
-                    if (!r.holds(object)) problems_.push_back(where + ", field " + r.field + ": " + r.problem);
+                    if (!failed.count(r.field) && !r.holds(object)) {
+                        problems_.push_back(where + ", field " + r.field + ": " + r.problem);
+                    }
                 }
             }
         }
