@@ -434,7 +434,28 @@ protected:
                 return true;
             }
         }
-        return false;
+        return BuildPrivateGermanLocale() && std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr &&
+               std::string_view(std::localeconv()->decimal_point) == ",";
+    }
+
+    // A machine with the locale sources (Debian's "locales") but no German locale generated can
+    // still compile one for this test alone, into a private folder that LOCPATH points at.
+    static bool BuildPrivateGermanLocale() {
+        if (!std::filesystem::exists("/usr/share/i18n/locales/de_DE")) {
+            return false;
+        }
+        std::filesystem::path dir =
+            std::filesystem::path(::testing::TempDir()) / ("nw_locale_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        std::string out = (dir / "de_DE.UTF-8").string();
+        // localedef exits non-zero for harmless warnings; whether it wrote the locale decides.
+        std::string command = "localedef -i de_DE -f UTF-8 '" + out + "' >/dev/null 2>&1";
+        (void)std::system(command.c_str());
+        if (!std::filesystem::exists(out)) {
+            return false;
+        }
+        ::setenv("LOCPATH", dir.c_str(), 1);
+        return true;
     }
 
     std::string saved = "C";
