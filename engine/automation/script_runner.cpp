@@ -628,10 +628,15 @@ int ScriptRunner::RunText(std::string_view text, std::string_view name) {
         ++lineNo;
         start = end + 1;
         std::string_view line = raw;
-        // '#' starts a comment, unless it sits inside a quoted string.
+        // '#' starts a comment, unless it sits inside a quoted string. Inside one a backslash
+        // escapes the next character, so "C:\\" ends at its last quote.
         bool quoted = false;
         for (size_t i = 0; i < line.size(); ++i) {
-            if (line[i] == '"' && (i == 0 || line[i - 1] != '\\')) quoted = !quoted;
+            if (quoted && line[i] == '\\') {
+                ++i;
+                continue;
+            }
+            if (line[i] == '"') quoted = !quoted;
             if (line[i] == '#' && !quoted) {
                 line = line.substr(0, i);
                 break;

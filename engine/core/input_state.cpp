@@ -51,6 +51,10 @@ void InputState::BeginFrame() {
     for (const PendingTouch& p : pendingTouches_) {
         auto it = std::find_if(touches_.begin(), touches_.end(),
                                [&](const Touch& t) { return t.fingerId == p.fingerId; });
+        bool ends = p.phase == TouchPhase::Ended || p.phase == TouchPhase::Canceled;
+        // The end of a finger that is not down (a lost press, a second release) starts nothing:
+        // as a new touch it would rest on the screen for ever.
+        if (ends && it == touches_.end()) continue;
         if (p.phase == TouchPhase::Began || it == touches_.end()) {
             if (it != touches_.end()) touches_.erase(it);
             touches_.push_back({p.fingerId, p.position, {}, TouchPhase::Began});
@@ -59,7 +63,7 @@ void InputState::BeginFrame() {
         it->deltaPosition = it->deltaPosition + (p.position - it->position);
         it->position = p.position;
         if (it->phase != TouchPhase::Began) it->phase = p.phase;
-        if (p.phase == TouchPhase::Ended || p.phase == TouchPhase::Canceled) it->phase = p.phase;
+        if (ends) it->phase = p.phase;
     }
     pendingTouches_.clear();
     mouse_ = requestedMouse_;

@@ -56,8 +56,9 @@ bool ParseJson(std::string_view text, Value& out, std::string& error) {
         return true;
     } catch (const Json::parse_error& e) {
         std::string what = e.what();
-        // The library's message starts with its own prefix; keep the reason after the last ": ".
-        auto pos = what.rfind(": ");
+        // The library's message starts with its own prefix and position, up to the first ": ";
+        // the reason after it may itself hold ": " ("...; last read: 'tru'").
+        auto pos = what.find(": ");
         std::string reason = pos == std::string::npos ? what : what.substr(pos + 2);
         error = "not valid JSON at " + Where(text, e.byte > 0 ? e.byte - 1 : 0) + ": " + reason;
         return false;

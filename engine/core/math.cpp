@@ -88,18 +88,24 @@ float Quat::Angle(Quat a, Quat b) {
 }
 
 Vec3 Quat::EulerAngles() const {
-    Quat q = Normalized();
-    float r00 = 1 - 2 * (q.y * q.y + q.z * q.z);
-    float r10 = 2 * (q.x * q.y + q.z * q.w);
-    float r11 = 1 - 2 * (q.x * q.x + q.z * q.z);
-    float r12 = 2 * (q.y * q.z - q.x * q.w);
-    float r02 = 2 * (q.x * q.z + q.y * q.w);
-    float r20 = 2 * (q.x * q.z - q.y * q.w);
-    float r22 = 1 - 2 * (q.x * q.x + q.y * q.y);
-    float sx = Clamp(-r12, -1.0f, 1.0f);
-    float ex = std::asin(sx);
-    float ey, ez;
-    if (std::fabs(sx) < 0.99999f) {
+    // Near straight up or down, yaw and roll are each read from entries of the size of the pitch's
+    // cosine; in float their rounding alone would turn a camera by tenths of a degree. Double
+    // keeps the round trip through Euler() exact to float precision.
+    double qx = x, qy = y, qz = z, qw = w;
+    double l = std::sqrt(qx * qx + qy * qy + qz * qz + qw * qw);
+    if (l < 1e-12) return {};
+    qx /= l, qy /= l, qz /= l, qw /= l;
+    double r00 = 1 - 2 * (qy * qy + qz * qz);
+    double r10 = 2 * (qx * qy + qz * qw);
+    double r11 = 1 - 2 * (qx * qx + qz * qz);
+    double r12 = 2 * (qy * qz - qx * qw);
+    double r02 = 2 * (qx * qz + qy * qw);
+    double r20 = 2 * (qx * qz - qy * qw);
+    double r22 = 1 - 2 * (qx * qx + qy * qy);
+    double cx = std::sqrt(r02 * r02 + r22 * r22);
+    double ex = std::atan2(-r12, cx);
+    double ey, ez;
+    if (cx > 1e-6) {
         ey = std::atan2(r02, r22);
         ez = std::atan2(r10, r11);
     } else {
@@ -107,12 +113,11 @@ Vec3 Quat::EulerAngles() const {
         ey = std::atan2(-r20, r00);
         ez = 0;
     }
-    auto wrap = [](float rad) {
-        float d = rad * kRad2Deg;
-        d = std::fmod(d, 360.0f);
-        if (d < 0) d += 360.0f;
-        if (d >= 359.9999f) d = 0;
-        return d;
+    auto wrap = [](double rad) {
+        double d = std::fmod(rad * (180.0 / 3.14159265358979323846), 360.0);
+        if (d < 0) d += 360.0;
+        auto f = static_cast<float>(d);
+        return f >= 359.9999f ? 0.0f : f;
     };
     return {wrap(ex), wrap(ey), wrap(ez)};
 }
@@ -132,8 +137,10 @@ Vec3 RotateTowards(Vec3 current, Vec3 target, float maxRadians) {
     float cosAngle = Clamp(Vec3::Dot(a, b), -1.0f, 1.0f);
     float angle = std::acos(cosAngle);
     if (angle <= maxRadians) return target;
-    Vec3 axis = Vec3::Cross(a, b);
-    if (axis.SqrLength() < 1e-12f) {
+    // AngleAxis ignores an axis too short to normalise, so "too short" must mean the same here.
+    Vec3 axis = Vec3::Cross(a, b).Normalized();
+    if (axis.SqrLength() == 0) {
+        if (cosAngle > 0) return target;  // already all but there
         // Opposite directions: turn about any axis perpendicular to them.
         axis = Vec3::Cross(a, std::fabs(a.y) < 0.9f ? Vec3::Up() : Vec3::Right());
     }

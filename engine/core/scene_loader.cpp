@@ -345,13 +345,20 @@ private:
         inner.prefix = path.empty() ? "" : path + " (copy of " + t->name + ") ";
         GameObject* root = BuildObject(t->description, parent, inner, "", depth + 1, &inner);
         if (!root) return nullptr;
+        // The copy's own name and flags obey the rules of any object's.
         if (const Value* n = desc.Find("name")) {
-            if (n->IsString() && !n->AsString().empty()) root->SetName(n->AsString());
-            else problems_.push_back(where + ", name: expected a non-empty string");
+            if (!n->IsString() || n->AsString().empty()) {
+                problems_.push_back(where + ", name: expected a non-empty string");
+            } else if (n->AsString().find_first_of("/:") != std::string::npos) {
+                problems_.push_back(where + ", name: names may not contain '/' or ':' (they build paths)");
+            } else {
+                root->SetName(n->AsString());
+            }
         }
         ReadTransform(desc, *root, where);
         if (const Value* p = desc.Find("persistent")) {
-            if (p->IsBool() && p->AsBool()) ObjectAccess::SetPersistent(*root, true);
+            if (!p->IsBool()) problems_.push_back(where + ", persistent: expected true or false");
+            else if (p->AsBool()) ObjectAccess::SetPersistent(*root, true);
         }
         return root;
     }

@@ -60,11 +60,12 @@ void Scheduler::Report(const std::string& what) {
 void Scheduler::RunDue(double gameTime, double realtime) {
     ++running_;
     // A repeating call whose period is shorter than the frame catches up; the pass limit stops a
-    // zero-length period from spinning forever.
+    // zero-length period from spinning forever. Calls scheduled by a call wait for the next
+    // frame, in every pass: only those that existed when the frame's turn began are looked at.
+    const size_t existing = calls_.size();
     for (int pass = 0; pass < 64; ++pass) {
         due_.clear();
-        const size_t n = calls_.size();  // calls scheduled by a call wait for the next frame
-        for (size_t i = 0; i < n; ++i) {
+        for (size_t i = 0; i < existing; ++i) {
             if (!calls_[i].cancelled && calls_[i].due <= gameTime) due_.push_back(i);
         }
         if (due_.empty()) break;

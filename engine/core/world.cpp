@@ -279,6 +279,9 @@ void World::FlushDestroyed() {
 }
 
 void World::DestroyScene() {
+    // Destructions asked for since the last frame ended go first: their objects must not be
+    // freed with the scene and then again from the pending list.
+    FlushDestroyed();
     std::vector<GameObject*> doomed;
     for (GameObject* r : roots_) {
         if (!ObjectAccess::IsPersistent(*r)) {
@@ -331,14 +334,15 @@ void World::DestroyBatch(std::vector<GameObject*>& batchRoots) {
         Free(o->GetHandle());
         if (ObjectAccess::IsLive(*o)) --liveObjects_;
     }
-    // 3. Unlink and free.
+    // 3. Unlink and free. A parent outside this batch keeps living for now, even one that an
+    //    OnDestroy above has just doomed to a later batch: it must not keep a freed child.
+    std::unordered_set<GameObject*> gone(all.begin(), all.end());
     for (GameObject* r : batchRoots) {
-        if (GameObject* p = r->Parent(); p && !p->IsPendingDestroy()) {
+        if (GameObject* p = r->Parent(); p && !gone.count(p)) {
             std::erase(ObjectAccess::Children(*p), r);
         }
         std::erase(roots_, r);
     }
-    std::unordered_set<GameObject*> gone(all.begin(), all.end());
     std::erase_if(owned_, [&](const std::unique_ptr<GameObject>& o) { return gone.count(o.get()) > 0; });
 }
 
