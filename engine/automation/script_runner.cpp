@@ -69,6 +69,30 @@ bool Near(double actual, double expected) {
     return std::fabs(actual - expected) <= 0.001 * std::max(1.0, std::fabs(expected));
 }
 
+// Equality as a person reading a printout means it: numbers also match at float precision (the
+// fields are floats), inside arrays too.
+bool SameValue(const Value& a, const Value& b) {
+    if (a.IsNumber() && b.IsNumber()) {
+        double x = a.AsNumber(), y = b.AsNumber();
+        return x == y || static_cast<float>(x) == static_cast<float>(y);
+    }
+    if (a.IsArray() && b.IsArray()) {
+        if (a.AsArray().size() != b.AsArray().size()) return false;
+        for (size_t i = 0; i < a.AsArray().size(); ++i) {
+            if (!SameValue(a.AsArray()[i], b.AsArray()[i])) return false;
+        }
+        return true;
+    }
+    return a == b;
+}
+
+bool AllNumbers(const Value& v) {
+    for (const Value& e : v.AsArray()) {
+        if (!e.IsNumber()) return false;
+    }
+    return true;
+}
+
 std::pair<std::string_view, std::string_view> SplitTarget(std::string_view s) {
     s = Trim(s);
     size_t from = 0;
@@ -552,12 +576,14 @@ ScriptRunner::Status ScriptRunner::RunLine(std::string_view line, std::string& m
             b = want.AsNumber();
             return true;
         };
+        // A value written in the script that the operator cannot use is the script's error (2);
+        // an actual value of another kind than expected is a failed expectation (1).
         double a, b;
         if (op == "==" || op == "!=") {
-            bool eq = numbers(a, b) ? (a == b || static_cast<float>(a) == static_cast<float>(b))
-                                    : actual == want;
-            ok = (op == "==") == eq;
+            ok = (op == "==") == SameValue(actual, want);
         } else if (op == "~=") {
+            if (!want.IsNumber() && !(want.IsArray() && AllNumbers(want)))
+                return message = "~= compares numbers or arrays of numbers", Status::Error;
             if (numbers(a, b)) {
                 ok = Near(a, b);
             } else if (actual.IsArray() && want.IsArray() && actual.AsArray().size() == want.AsArray().size()) {
@@ -565,26 +591,24 @@ ScriptRunner::Status ScriptRunner::RunLine(std::string_view line, std::string& m
                 for (size_t i = 0; i < actual.AsArray().size(); ++i) {
                     const Value& x = actual.AsArray()[i];
                     const Value& y = want.AsArray()[i];
-                    if (!x.IsNumber() || !y.IsNumber() || !Near(x.AsNumber(), y.AsNumber())) ok = false;
+                    if (!x.IsNumber() || !Near(x.AsNumber(), y.AsNumber())) ok = false;
                 }
             } else {
-                return message = "~= compares numbers or arrays of numbers", Status::Error;
+                ok = false;
             }
         } else if (op == "has") {
             ok = false;
             std::string needle = want.IsString() ? want.AsString() : FormatValue(want);
             if (actual.IsArray()) {
                 for (const Value& e : actual.AsArray()) {
-                    if (e == want || (e.IsString() && e.AsString().find(needle) != std::string::npos)) ok = true;
+                    if (SameValue(e, want) || (e.IsString() && e.AsString().find(needle) != std::string::npos)) ok = true;
                 }
             } else if (actual.IsString()) {
                 ok = actual.AsString().find(needle) != std::string::npos;
-            } else {
-                return message = "has looks into arrays and strings", Status::Error;
             }
         } else {
-            if (!numbers(a, b)) return message = std::string(op) + " compares numbers", Status::Error;
-            ok = op == "<" ? a < b : op == "<=" ? a <= b : op == ">" ? a > b : a >= b;
+            if (!want.IsNumber()) return message = std::string(op) + " compares numbers", Status::Error;
+            ok = numbers(a, b) && (op == "<" ? a < b : op == "<=" ? a <= b : op == ">" ? a > b : a >= b);
         }
         if (!ok) {
             message = "actual value " + FormatValue(actual);
@@ -602,7 +626,7 @@ ScriptRunner::Status ScriptRunner::RunLine(std::string_view line, std::string& m
             return message = "prefs set|print int|float KEY VALUE", Status::Error;
         }
         PrefStore& p = engine_.GetPrefs();
-        if (kind == "int" && (v != std::floor(v) || std::fabs(v) > 2147483647.0))
+        if (kind == "int" && (v != std::floor(v) || v < -2147483648.0 || v > 2147483647.0))
             return message = "an int preference is a whole number", Status::Error;
         if (what == "set") {
             if (kind == "int") p.SetInt(key, static_cast<int>(v));

@@ -10,7 +10,7 @@
 //   press NAME / release NAME     hold or release a button; the edge shows on the next frame
 //   touch ID down|move|up X Y     a touch at a screen position
 //   mouse X Y
-//   call TARGET.Method [ARG]      ARG is a number or "a string"
+//   call TARGET.Method [ARG]      ARG is a number, "a string" or bare words
 //   set TARGET.field VALUE
 //   print TARGET.field            prints: TARGET.field = VALUE
 //   expect TARGET.field OP VALUE  OP: == != < <= > >= ~= has
@@ -37,8 +37,8 @@ class Engine;
 
 class ScriptRunner {
 public:
-    // `runFrame` runs one frame in the current mode; `frameStep` is the headless step (0 when
-    // frames run in real time).
+    // `runFrame` runs one frame in the current mode (the fixed step headless, real time
+    // otherwise).
     ScriptRunner(Engine& engine, std::ostream& out, std::ostream& err,
                  std::function<void()> runFrame);
 

@@ -65,7 +65,11 @@ Asset& AssetLibrary::Add(TypeId type, std::unique_ptr<Asset> asset) {
         retired_.push_back(std::move(slot));
     }
     slot = std::move(asset);
-    if (type == TypeIdOf<AudioMixer>()) mixers_.push_back(static_cast<AudioMixer*>(slot.get()));
+    if (type == TypeIdOf<AudioMixer>()) {
+        // A replaced mixer no longer answers for its parameters.
+        std::erase_if(mixers_, [&](AudioMixer* m) { return m->name == slot->name; });
+        mixers_.push_back(static_cast<AudioMixer*>(slot.get()));
+    }
     return *slot;
 }
 
@@ -192,14 +196,13 @@ bool AssetLibrary::DecodeAsset(const TypeInfo& type, Asset& asset, const Value& 
                     ok = false;
                     continue;
                 }
+                // The groups are made once the mixer itself is kept (AddMixerGroups): a group
+                // must never point at a mixer that was refused.
                 for (const Value& g : value.AsArray()) {
-                    if (!g.IsString()) {
+                    if (!g.IsString() || g.AsString().empty()) {
                         problems.push_back(where + ", field groups: expected an array of names");
                         ok = false;
-                        continue;
                     }
-                    auto& group = Add<AudioMixerGroup>(mixer.name + "/" + g.AsString());
-                    group.mixer = &mixer;
                 }
             }
             continue;
@@ -269,6 +272,14 @@ bool AssetLibrary::LoadAssetFile(const std::string& path, std::vector<std::strin
         }
         Asset& added = Add(type->id, std::move(asset));
         if (!collection.empty()) AddToCollection(type->id, collection, &added);
+        if (type->id == TypeIdOf<AudioMixer>()) {
+            if (const Value* groups = desc.Find("groups")) {
+                for (const Value& g : groups->AsArray()) {
+                    auto& group = Add<AudioMixerGroup>(added.name + "/" + g.AsString());
+                    group.mixer = static_cast<AudioMixer*>(&added);
+                }
+            }
+        }
     }
     return ok;
 }

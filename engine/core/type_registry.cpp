@@ -1,5 +1,7 @@
 #include "platform/reflect.h"
 
+#include <stdexcept>
+
 namespace nw {
 
 const FieldInfo* TypeInfo::FindField(std::string_view n) const {
@@ -25,7 +27,11 @@ int TypeInfo::FieldIndex(std::string_view n) const {
 
 TypeInfo& TypeRegistry::Add(std::string_view name, TypeId id) {
     for (auto& t : types_) {
-        if (t->id == id || t->name == name) {
+        if (t->id != id && t->name == name) {
+            // Two types under one name would make scene files ambiguous: a programming error.
+            throw std::logic_error("type name \"" + std::string(name) + "\" is registered twice");
+        }
+        if (t->id == id) {
             // Registering twice (tests that build several engines) keeps the first table.
             t->fields.clear();
             t->methods.clear();

@@ -163,9 +163,12 @@ TEST_F(Scripts, EveryComparisonHoldsOrFailsAsWritten) {
         {"P:ScriptProbe.weights == [0.5, 2]", 0}, {"P:ScriptProbe.armed == true", 0},
         {"P:ScriptProbe.armed == false", 1},      {"P:GameObject.name == \"P\"", 0},
         {"engine.scene == \"test\"", 0},          {"engine.scene has es", 0},
-        // Comparisons that make no sense are script errors, not failures.
-        {"P:ScriptProbe.label < 3", 2},           {"P:ScriptProbe.armed ~= 1", 2},
-        {"P:ScriptProbe.offset ~= [1, 2.5]", 2},  {"P:ScriptProbe.speed has 1", 2},
+        // An actual value of another kind than the expected one fails the expectation...
+        {"P:ScriptProbe.label < 3", 1},           {"P:ScriptProbe.armed ~= 1", 1},
+        {"P:ScriptProbe.offset ~= [1, 2.5]", 1},  {"P:ScriptProbe.speed has 1", 1},
+        {"P:ScriptProbe.offset == [1, 2.5, -3.0000001]", 0},
+        // ... while a script value the operator cannot use is the script's own error.
+        {"P:ScriptProbe.speed < \"many\"", 2},   {"P:ScriptProbe.speed ~= true", 2},
         {"P:ScriptProbe.speed", 2},               {"P:ScriptProbe.speed ==", 2},
     };
     for (const Case& c : cases) {
