@@ -2,8 +2,12 @@
 
 #include "match/load_game_by_time.h"
 #include "match/loading_game.h"
+#include "match/nature_emision.h"
 #include "match/pause_manager.h"
+#include "match/random_object_activator.h"
+#include "match/random_object_position.h"
 #include "match/set_zovozevadu_experience.h"
+#include "match/simple_object_desactivator_trigger.h"
 #include "match/transition_animation.h"
 #include "match/vidadud_experience.h"
 
@@ -16,6 +20,10 @@ void RegisterMatchTypes(TypeRegistry& r) {
     r.RegisterComponent<LoadGameByTime>("LoadGameByTime");
     r.RegisterComponent<TransitionAnimation>("TransitionAnimation");
     r.RegisterComponent<PauseManager>("PauseManager");
+    r.RegisterComponent<RandomObjectActivator>("RandomObjectActivator");
+    r.RegisterComponent<RandomObjectPosition>("RandomObjectPosition");
+    r.RegisterComponent<SimpleObjectDesactivatorTrigger>("SimpleObjectDesactivatorTrigger");
+    r.RegisterComponent<NatureEmision>("NatureEmision");
 }
 
 }  // namespace nw

@@ -1,0 +1,22 @@
+#include "match/random_object_activator.h"
+
+namespace nw {
+
+void RandomObjectActivator::Start() {
+    if (objects.empty()) {
+        ReportAuthoringError("objects", "must hold at least one entry");
+        return;
+    }
+    // The others keep whatever state the scene gave them.
+    int i = Random::Range(0, static_cast<int>(objects.size()));
+    if (GameObject* o = objects[static_cast<size_t>(i)].Get()) o->SetActive(true);
+    else ReportAuthoringError("objects", "an entry names no object");
+}
+
+void RandomObjectActivator::Reflect(TypeBuilder<RandomObjectActivator>& t) {
+    t.Field<&RandomObjectActivator::objects>("objects");
+    t.Rule("objects", "must hold at least one entry",
+           [](const RandomObjectActivator& c) { return !c.objects.empty(); });
+}
+
+}  // namespace nw
