@@ -4,6 +4,7 @@
 // kept and advanced the same way, so tests can check what would be heard.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,6 +21,7 @@ class AudioClip : public Asset {
 public:
     float length = 1;  // seconds
     std::string generator;  // which synthesised sound the backend renders for this clip
+    int variant = 1;        // the take of that sound: "step grass 1".."4" differ only by it
     static void Reflect(TypeBuilder<AudioClip>& t);
 };
 
@@ -70,6 +72,14 @@ public:
     int OneShotCount() const { return oneShots_; }
     AudioClip* LastOneShot() const { return lastOneShot_; }
     int PlayCount() const { return plays_; }
+    // The n-th one-shot asked of this source (1 = the first ever) while it is among the last
+    // kRecentOneShots, else nullptr: the backend starts each one it has not started yet.
+    struct OneShot {
+        AudioClip* clip = nullptr;
+        float volumeScale = 1;
+    };
+    static constexpr int kRecentOneShots = 16;
+    const OneShot* RecentOneShot(int n) const;
     // Advances playback of a non-looping clip by `seconds` of real time.
     void AdvancePlayback(float seconds);
 
@@ -83,11 +93,17 @@ private:
     int oneShots_ = 0;
     int plays_ = 0;
     AudioClip* lastOneShot_ = nullptr;
+    std::array<OneShot, kRecentOneShots> recentOneShots_{};
 };
 
-namespace AudioListener {
-float Volume();
-void SetVolume(float volume);  // 0..1, global
-}  // namespace AudioListener
+// Where the player hears from: one on the player's camera. The first active one is the ear;
+// without one the ear sits at the origin looking along +z. The volume is global, whichever
+// object carries the component.
+class AudioListener : public Component {
+public:
+    static float Volume();
+    static void SetVolume(float volume);  // 0..1
+    static void Reflect(TypeBuilder<AudioListener>& t);
+};
 
 }  // namespace nw

@@ -126,6 +126,8 @@ public:
     // A type that scenes name but that has no fields of its own (templates).
     void RegisterOpaque(std::string_view name, TypeId id) { Add(name, id).isPlatform = true; }
     const TypeInfo* Find(std::string_view name) const;
+    // A string literal would otherwise pick the TypeId overload.
+    const TypeInfo* Find(const char* name) const { return Find(std::string_view(name)); }
     const TypeInfo* Find(TypeId id) const;
     const std::vector<std::unique_ptr<TypeInfo>>& All() const { return types_; }
 

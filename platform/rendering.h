@@ -1,5 +1,6 @@
-// Materials and their named properties. A material is shared by every object drawn with it, so
-// writing "_MainColor" on it recolours all of its users.
+// What is drawn and how: materials and their named properties, cameras, lights and renderers.
+// A material is shared by every object drawn with it, so writing "_MainColor" on it recolours all
+// of its users.
 #pragma once
 
 #include <string>
@@ -7,12 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/reflect.h"
 #include "platform/scene.h"
 
 namespace nw {
-
-template <class T>
-class TypeBuilder;
 
 class Material : public Asset {
 public:
@@ -32,6 +31,65 @@ public:
 private:
     std::vector<std::pair<std::string, Color>> colors_;
     std::vector<std::pair<std::string, float>> floats_;
+};
+
+// A camera draws the scene from its object: forward is +z, up is +y.
+class Camera : public Component {
+public:
+    float fieldOfView = 60;      // vertical, degrees
+    float nearClipPlane = 0.3f;  // metres
+    float farClipPlane = 1000;   // metres
+    float aspect = 16.0f / 9.0f; // width over height; the drawing backend sets it from the window
+    int depth = 0;               // cameras draw in ascending depth; the highest is the main one
+    Color backgroundColor{0.02f, 0.025f, 0.035f, 1};
+    // Whether a world-space box lies (at least partly) inside the view volume.
+    bool SeesBox(Vec3 center, Vec3 halfExtents) const;
+    static void Reflect(TypeBuilder<Camera>& t);
+};
+
+class Light : public Component {
+public:
+    enum class Kind { Directional, Point, Spot };
+    Kind lightType = Kind::Spot;  // not "type": scene files use that key for the component
+    Color color{1, 1, 1, 1};
+    float intensity = 1;
+    float range = 30;       // metres (point and spot)
+    float spotAngle = 50;   // degrees across the cone
+    bool shadows = false;
+    static void Reflect(TypeBuilder<Light>& t);
+};
+
+// Draws a mesh with a material. Its bounds (in the object's local space) decide whether a camera
+// sees it; the engine sets the visible flag once per frame, after the frame's work, from every
+// enabled camera on an active object (inside the view volume and nearer than its far plane).
+class MeshRenderer : public Component {
+public:
+    std::string mesh;             // the name of a generated mesh ("cube", "tree", "figure", ...)
+    Material* material = nullptr;
+    Vec3 boundsCenter;            // local space
+    Vec3 boundsSize = Vec3::One();
+    bool castShadows = true;
+
+    bool IsVisible() const { return visible_; }
+    void SetVisible(bool v) { visible_ = v; }  // the engine's visibility pass
+    static void Reflect(TypeBuilder<MeshRenderer>& t);
+
+private:
+    bool visible_ = false;
+};
+
+// A mesh deformed by a skeleton, with blend-shape weights (0..100) such as a face distortion.
+class SkinnedMeshRenderer : public MeshRenderer {
+public:
+    std::vector<float> blendShapeWeights;
+    void SetBlendShapeWeight(int index, float weight);
+    float GetBlendShapeWeight(int index) const;
+    static void Reflect(TypeBuilder<SkinnedMeshRenderer>& t);
+};
+
+template <>
+struct EnumNames<Light::Kind> {
+    static constexpr std::array names{"Directional", "Point", "Spot"};
 };
 
 }  // namespace nw

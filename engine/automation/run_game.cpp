@@ -9,8 +9,11 @@
 #include <string_view>
 #include <thread>
 
+#include "engine/audio/audio_backend.h"
 #include "engine/automation/script_runner.h"
 #include "engine/core/engine.h"
+#include "engine/navigation/navigation_module.h"
+#include "engine/physics/physics_module.h"
 
 namespace nw {
 
@@ -28,6 +31,7 @@ struct CommandLine {
     std::string script;
     std::string prefs;
     std::string data = NW_GAME_DIR;
+    std::string captureAudio;
 };
 
 void PrintUsage() {
@@ -43,6 +47,8 @@ void PrintUsage() {
         "  --prefs FILE       use this preference file instead of the user's\n"
         "  --fresh-prefs      with --prefs: start from an empty store\n"
         "  --data DIR         the game folder (default: the one built with)\n"
+        "  --capture-audio FILE.wav\n"
+        "                     mix what the player hears into a WAV file (also headless)\n"
         "  --version          print the version\n");
 }
 
@@ -73,7 +79,7 @@ bool ParseArgs(int argc, char** argv, CommandLine& cl, int& exitCode) {
             exitCode = 0;
             return false;
         } else if (a == "--seed" || a == "--step" || a == "--frames" || a == "--scene" || a == "--script" ||
-                   a == "--prefs" || a == "--data") {
+                   a == "--prefs" || a == "--data" || a == "--capture-audio") {
             const char* v = next("a value");
             if (!v) {
                 exitCode = 2;
@@ -87,6 +93,7 @@ bool ParseArgs(int argc, char** argv, CommandLine& cl, int& exitCode) {
             else if (a == "--script") cl.script = v;
             else if (a == "--prefs") cl.prefs = v;
             else if (a == "--data") cl.data = v;
+            else if (a == "--capture-audio") cl.captureAudio = v;
             if (!ok) {
                 std::fprintf(stderr, "nightwood: bad value for %.*s: %s\n", static_cast<int>(a.size()), a.data(), v);
                 exitCode = 2;
@@ -139,6 +146,21 @@ int RunGame(int argc, char** argv, RegisterTypesFn registerTypes) {
         return problems.empty() ? 0 : 1;
     }
     if (!projectOk) return 1;
+    engine.AddModule(std::make_unique<PhysicsModule>(engine));
+    engine.AddModule(std::make_unique<NavigationModule>(engine, NavMeshCache::DefaultFolder()));
+
+    // Sound: a capture mixes offline into its file (and then nothing reaches the speakers);
+    // windowed runs play on the default device; plain headless runs keep only the sound state.
+    if (!cl.captureAudio.empty()) {
+        AudioBackendOptions audio;
+        audio.output = AudioBackendOptions::Output::Loopback;
+        audio.capturePath = cl.captureAudio;
+        auto backend = std::make_unique<AudioBackend>(engine, audio);
+        if (!backend->Running()) return 1;
+        engine.AddModule(std::move(backend));
+    } else if (!options.headless) {
+        engine.AddModule(std::make_unique<AudioBackend>(engine, AudioBackendOptions{}));
+    }
 
     std::string first = cl.scene.empty() ? engine.GetAssets().BuildList().front() : cl.scene;
     std::string problem;

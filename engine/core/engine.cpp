@@ -39,6 +39,9 @@ Engine::Engine(EngineOptions options)
 
 Engine::~Engine() {
     modules_.clear();
+    // The scheduler is destroyed before the world (it is declared after it); the world's last
+    // objects must not report to it on their way out, and nothing is left to schedule anyway.
+    world_.onComponentFreed = nullptr;
     if (g_current == this) g_current = previous_;
 }
 
@@ -71,6 +74,7 @@ bool Engine::LoadSceneFromValue(std::string_view name, const std::string& file, 
     world_.DestroyScene();
     sceneName_ = std::string(name);
     world_.Commit(roots);
+    for (auto& m : modules_) m->AfterSceneLoad();
     return true;
 }
 
@@ -186,6 +190,9 @@ void Engine::RunFrame(double realStep) {
     world_.RunStarts();
     // 5. "Every frame".
     world_.RunUpdates();
+    // 5b. Modules that move objects by themselves (navigation agents), after the Updates that
+    //     steer them and before what reads positions (scheduled calls, animation, LateUpdate).
+    for (auto& m : modules_) m->Update(clock_.deltaTime);
     // 6. Scheduled calls that are due, then waiting sequences.
     scheduler_.RunDue(clock_.gameTime, clock_.realtime);
     // 7. Animation: controllers, then the inverse-kinematics passes.
@@ -195,6 +202,7 @@ void Engine::RunFrame(double realStep) {
     world_.RunLateUpdates();
     // 9. Sound and drawing.
     AdvanceAudioState(clock_.unscaledDeltaTime);
+    renderState_.UpdateVisibility(world_);
     for (auto& m : modules_) m->Submit();
     // 10. End of frame: destructions, then a requested scene change.
     world_.FlushDestroyed();

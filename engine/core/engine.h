@@ -10,6 +10,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/input_state.h"
 #include "engine/core/log.h"
+#include "engine/core/render_state.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/world.h"
@@ -25,12 +26,17 @@ public:
     virtual void PollInput(InputState&) {}
     // One fixed physics step of `dt` seconds: update the collision world, deliver triggers.
     virtual void FixedStep(float /*dt*/) {}
+    // Every frame right after the components' Update, with the frame's game-time step: what
+    // moves objects on its own (navigation agents), so LateUpdate and animation see it.
+    virtual void Update(float /*dt*/) {}
     // Animation controllers, then each layer's inverse-kinematics pass.
     virtual void Animate(float /*dt*/) {}
     // Hand the frame's state to the sound and drawing backends.
     virtual void Submit() {}
     // The scene is about to be replaced (objects still exist).
     virtual void BeforeSceneChange() {}
+    // A scene has loaded: its objects exist and have run "at creation" and "each time enabled".
+    virtual void AfterSceneLoad() {}
     virtual bool WantsQuit() { return false; }
 };
 
@@ -115,6 +121,7 @@ private:
     AssetLibrary assets_;
     Scheduler scheduler_;
     SceneLoader loader_;
+    RenderState renderState_;
     std::vector<std::unique_ptr<EngineModule>> modules_;
     std::string sceneName_;
     std::string requestedScene_;

@@ -11,6 +11,7 @@
 #include "platform/input.h"
 #include "platform/prefs.h"
 #include "platform/time.h"
+#include "platform/value.h"
 
 extern char** environ;
 
@@ -264,9 +265,14 @@ bool IsWebAddress(std::string_view url) {
     if (startsWith("https://")) rest = 8;
     else if (startsWith("http://")) rest = 7;
     else return false;
-    if (url.size() <= rest || url[rest] == '/' || url.size() > 2048) return false;
+    if (url.size() > 2048) return false;
+    // A host: what comes before the path, query or fragment, less any user and port.
+    std::string_view host = url.substr(rest, url.find_first_of("/?#", rest) - rest);
+    if (size_t at = host.rfind('@'); at != std::string_view::npos) host.remove_prefix(at + 1);
+    if (!host.starts_with('[')) host = host.substr(0, host.find(':'));
+    if (host.empty()) return false;
     for (unsigned char c : url) {
-        if (c <= 0x20 || c == 0x7f || c == '"' || c == '\\' || c == '`') return false;
+        if (c <= 0x20 || c == 0x7f || c == '"' || c == '\'' || c == '\\' || c == '`') return false;
     }
     return true;
 }
@@ -275,8 +281,9 @@ bool IsWebAddress(std::string_view url) {
 bool Application::OpenURL(std::string_view url) {
     Engine& e = E();
     if (!IsWebAddress(url)) {
-        e.GetLog().Write(Log::Level::Warning, "OpenURL refused an address that is not http or https: \"" +
-                                                  std::string(url.substr(0, 200)) + "\"");
+        // Quoted with escapes: a refused address may carry control characters meant for the terminal.
+        e.GetLog().Write(Log::Level::Warning, "OpenURL refused an address that is not a plain http or https address: " +
+                                                  FormatValue(Value(url.substr(0, 200))));
         return false;
     }
     e.openedUrls.emplace_back(url);

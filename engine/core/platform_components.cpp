@@ -16,6 +16,7 @@ namespace nw {
 void AudioClip::Reflect(TypeBuilder<AudioClip>& t) {
     t.Field<&AudioClip::length>("length");
     t.Field<&AudioClip::generator>("generator");
+    t.Field<&AudioClip::variant>("variant");
 }
 
 void AudioMixerGroup::Reflect(TypeBuilder<AudioMixerGroup>&) {}
@@ -59,10 +60,16 @@ void AudioSource::Stop() {
     playhead_ = 0;
 }
 
-void AudioSource::PlayOneShot(AudioClip* c, float /*volumeScale*/) {
+void AudioSource::PlayOneShot(AudioClip* c, float volumeScale) {
     if (!c) return;
     ++oneShots_;
     lastOneShot_ = c;
+    recentOneShots_[static_cast<size_t>(oneShots_ % kRecentOneShots)] = OneShot{c, volumeScale < 0 ? 0 : volumeScale};
+}
+
+const AudioSource::OneShot* AudioSource::RecentOneShot(int n) const {
+    if (n <= 0 || n > oneShots_ || n <= oneShots_ - kRecentOneShots) return nullptr;
+    return &recentOneShots_[static_cast<size_t>(n % kRecentOneShots)];
 }
 
 void AudioSource::AdvancePlayback(float seconds) {
@@ -93,12 +100,21 @@ void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
     t.Method<&AudioSource::Stop>("Stop");
 }
 
+void AudioListener::Reflect(TypeBuilder<AudioListener>&) {}
+
 // ---- UI ----
 
 void Text::Reflect(TypeBuilder<Text>& t) {
     t.Field<&Text::text>("text");
     t.Field<&Text::color>("color");
     t.Field<&Text::fontSize>("fontSize");
+}
+
+void Joystick::Reflect(TypeBuilder<Joystick>& t) {
+    t.Field<&Joystick::input>("input");
+    t.Field<&Joystick::snapX>("snapX");
+    t.Field<&Joystick::snapY>("snapY");
+    t.Field<&Joystick::deadZone>("deadZone");
 }
 
 // ---- animation ----

@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/core/engine.h"
+#include "engine/navigation/navigation_module.h"
+#include "engine/physics/physics_module.h"
 #include "game/game_types.h"
 
 namespace nw::test {
@@ -23,15 +28,29 @@ protected:
 
     void SetUp() override {
         RegisterGameTypes();
+        static int runs = 0;
+        navMeshCache = ::testing::TempDir() + "nightwood-navmesh-" + std::to_string(::getpid()) + "-" +
+                       std::to_string(++runs);
+        StartEngine();
+    }
+    // A fresh engine on the same game folder and navigation mesh cache (the game started again).
+    void StartEngine() {
+        engine.reset();
         EngineOptions o;
         o.gameDir = gameDir_;
         o.headless = true;
         o.echoLog = false;
         engine = std::make_unique<Engine>(o);
+        engine->AddModule(std::make_unique<PhysicsModule>(*engine));
+        engine->AddModule(std::make_unique<NavigationModule>(*engine, navMeshCache));
         std::vector<std::string> problems;
         ASSERT_TRUE(engine->LoadProject(problems)) << (problems.empty() ? "" : problems.front());
     }
-    void TearDown() override { engine.reset(); }
+    void TearDown() override {
+        engine.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(navMeshCache, ec);
+    }
 
     // Loads `json` as the current scene; fails the test with the loader's message otherwise.
     void LoadScene(std::string_view json, std::string_view name = "test") {
@@ -52,6 +71,7 @@ protected:
     GameObject* Object(std::string_view path) { return engine->GetWorld().Find(path); }
 
     std::string gameDir_;
+    std::string navMeshCache;  // a folder of this test's own
     std::unique_ptr<Engine> engine;
 };
 

@@ -1,0 +1,131 @@
+#include "engine/audio/synth/clip_synth.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/audio/synth/one_pole.h"
+#include "platform/math.h"
+
+namespace nw {
+
+namespace {
+
+constexpr std::array kGenerators{
+    GeneratorInfo{"wind", RenderWind, true, 0.11f},
+    GeneratorInfo{"forest", RenderForest, true, 0.09f},
+    GeneratorInfo{"static", RenderStatic, true, 0.2f},
+    GeneratorInfo{"breath", RenderBreath, true, 0.08f},
+    GeneratorInfo{"hum", RenderHum, true, 0.06f},
+    GeneratorInfo{"step grass", RenderStepGrass, false, 0.5f},
+    GeneratorInfo{"step dirt", RenderStepDirt, false, 0.55f},
+    GeneratorInfo{"step concrete", RenderStepConcrete, false, 0.55f},
+    GeneratorInfo{"step metal", RenderStepMetal, false, 0.6f},
+    GeneratorInfo{"step water", RenderStepWater, false, 0.5f},
+    GeneratorInfo{"step wood", RenderStepWood, false, 0.55f},
+    GeneratorInfo{"scream", RenderScream, false, 0.85f},
+    GeneratorInfo{"sting", RenderSting, false, 0.89f},
+    GeneratorInfo{"paper", RenderPaper, false, 0.5f},
+    GeneratorInfo{"click", RenderClick, false, 0.35f},
+};
+
+uint64_t SeedOf(std::string_view generator, int variant) {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (char c : generator) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ull;
+    }
+    return h ^ (static_cast<uint64_t>(static_cast<uint32_t>(variant)) * 0x9E3779B97F4A7C15ull);
+}
+
+// Removes any DC the layers left, so a loop's seam and a one-shot's end sit at zero.
+void RemoveDc(std::vector<float>& pcm, float sampleRate) {
+    OnePole dc(12.0f, sampleRate);
+    for (float& s : pcm) s = dc.Highpass(s);
+}
+
+// Folds the rendered overrun back over the start with an equal-power crossfade: the loop's last
+// sample is followed by what the sound really did next, so the seam is as smooth as any other
+// sample step.
+void JoinLoop(std::vector<float>& pcm, size_t clipSamples, size_t fade) {
+    for (size_t i = 0; i < fade; ++i) {
+        float x = (static_cast<float>(i) + 0.5f) / static_cast<float>(fade);
+        float in = std::sin(0.5f * kPi * x);
+        float out = std::cos(0.5f * kPi * x);
+        pcm[i] = pcm[i] * in + pcm[clipSamples + i] * out;
+    }
+    pcm.resize(clipSamples);
+}
+
+// Short ramps at both ends of a one-shot: a sound cut to a clip length still ends at silence.
+void FadeEnds(std::vector<float>& pcm, float sampleRate) {
+    size_t in = std::min(pcm.size() / 4, static_cast<size_t>(0.001f * sampleRate));
+    size_t out = std::min(pcm.size() / 4, static_cast<size_t>(0.012f * sampleRate));
+    for (size_t i = 0; i < in; ++i) pcm[i] *= static_cast<float>(i) / static_cast<float>(in);
+    for (size_t i = 0; i < out; ++i) pcm[pcm.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
+}
+
+void SetLevel(std::vector<float>& pcm, const GeneratorInfo& g) {
+    double sum = 0;
+    float peak = 0;
+    for (float s : pcm) {
+        sum += static_cast<double>(s) * s;
+        peak = std::max(peak, std::fabs(s));
+    }
+    if (peak <= 0 || pcm.empty()) return;
+    float rms = static_cast<float>(std::sqrt(sum / static_cast<double>(pcm.size())));
+    float gain = g.loops ? g.level / rms : g.level / peak;
+    gain = std::min(gain, ClipSynth::kPeakCeiling / peak);
+    for (float& s : pcm) s *= gain;
+}
+
+}  // namespace
+
+std::span<const GeneratorInfo> ClipSynth::All() { return kGenerators; }
+
+const GeneratorInfo* ClipSynth::Find(std::string_view generator) {
+    for (const GeneratorInfo& g : kGenerators) {
+        if (g.name == generator) return &g;
+    }
+    return nullptr;
+}
+
+size_t ClipSynth::LoopFadeSamples(size_t samples, int sampleRate) {
+    return std::min(samples / 4, static_cast<size_t>(0.5 * sampleRate));
+}
+
+bool ClipSynth::Render(const ClipRequest& request, std::vector<float>& out, std::string& error) {
+    out.clear();
+    const GeneratorInfo* g = Find(request.generator);
+    if (!g) {
+        error = "no sound generator is called \"" + std::string(request.generator) + "\"";
+        return false;
+    }
+    if (!(request.seconds > 0) || request.seconds > kMaxSeconds || request.sampleRate < 8000) {
+        error = "a clip length must be above 0 and at most " + std::to_string(static_cast<int>(kMaxSeconds)) +
+                " seconds";
+        return false;
+    }
+    auto samples = static_cast<size_t>(std::lround(static_cast<double>(request.seconds) * request.sampleRate));
+    if (samples == 0) samples = 1;
+    size_t fade = g->loops ? LoopFadeSamples(samples, request.sampleRate) : 0;
+
+    GeneratorInput in;
+    in.seed = SeedOf(g->name, request.variant);
+    in.variant = request.variant;
+    in.sampleRate = static_cast<float>(request.sampleRate);
+    in.clipSamples = samples;
+    out.assign(samples + fade, 0.0f);
+    g->render(in, out);
+
+    RemoveDc(out, in.sampleRate);
+    if (g->loops) {
+        JoinLoop(out, samples, fade);
+    } else {
+        FadeEnds(out, in.sampleRate);
+    }
+    SetLevel(out, *g);
+    return true;
+}
+
+}  // namespace nw

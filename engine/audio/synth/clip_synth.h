@@ -1,0 +1,36 @@
+// Turns a clip's generator name, take and length into PCM: 48 kHz mono float, deterministic for
+// a given clip, loops joined without a click, levels set per generator and kept below clipping.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/synth/generator.h"
+
+namespace nw {
+
+struct ClipRequest {
+    std::string_view generator;
+    int variant = 1;
+    float seconds = 1;
+    int sampleRate = 48000;
+};
+
+class ClipSynth {
+public:
+    static constexpr int kSampleRate = 48000;
+    static constexpr float kPeakCeiling = 0.89f;  // -1 dBFS
+    static constexpr float kMaxSeconds = 600;
+
+    // Fills `out` with round(seconds x rate) samples. False with `error` (and `out` empty) for an
+    // unknown generator or a length outside 0..kMaxSeconds.
+    static bool Render(const ClipRequest& request, std::vector<float>& out, std::string& error);
+    static const GeneratorInfo* Find(std::string_view generator);
+    static std::span<const GeneratorInfo> All();
+    // How long the crossfade at a loop's seam is for a clip of `samples`.
+    static size_t LoopFadeSamples(size_t samples, int sampleRate);
+};
+
+}  // namespace nw

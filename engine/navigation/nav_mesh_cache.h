@@ -1,0 +1,35 @@
+// Baked navigation meshes on disk, one file per geometry-and-settings hash, so that loading a
+// scene whose static colliders and surface settings did not change reads the mesh back instead
+// of baking it again.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/navigation/nav_mesh_baker.h"
+
+namespace nw {
+
+// The key of a bake: every input that shapes the mesh, and the file format.
+uint64_t NavMeshKey(const std::vector<float>& vertices, const std::vector<int>& triangles, const NavBakeSettings& s);
+
+class NavMeshCache {
+public:
+    // An empty folder keeps nothing on disk.
+    explicit NavMeshCache(std::string folder) : folder_(std::move(folder)) {}
+
+    // The folder a game run uses: $XDG_CACHE_HOME/nightwood/navmesh, else ~/.cache/...
+    static std::string DefaultFolder();
+
+    std::string PathOf(uint64_t key) const;
+    // False when there is no entry or it is unreadable (then it is ignored and rebaked).
+    bool Read(uint64_t key, BakedNavMesh& out) const;
+    // Written to a temporary file first and renamed, so a crash leaves no half file.
+    bool Write(uint64_t key, const BakedNavMesh& mesh, std::string& problem) const;
+
+private:
+    std::string folder_;
+};
+
+}  // namespace nw

@@ -1,0 +1,89 @@
+// The scene's navigation mesh (Detour), the crowd that moves the agents over it, and the
+// agents' bookkeeping. The mesh is made when a scene has loaded; the crowd moves once a frame.
+#pragma once
+
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/navigation/nav_mesh_cache.h"
+#include "platform/navigation.h"
+
+namespace nw {
+
+class NavigationWorld {
+public:
+    NavigationWorld(Log& log, std::string cacheFolder);
+    ~NavigationWorld();
+    NavigationWorld(const NavigationWorld&) = delete;
+    NavigationWorld& operator=(const NavigationWorld&) = delete;
+
+    // The world agents of the running engine join; nullptr when there is none.
+    static NavigationWorld* Current();
+
+    // Drops the mesh before the scene is replaced, so the next scene's agents are not placed
+    // on this one's.
+    void Clear();
+    // Makes the loaded scene's mesh (read from the cache or baked), when the scene has a
+    // NavMeshSurface, then places every agent anew.
+    void OnSceneLoaded();
+    // One crowd update for all agents, then their objects follow.
+    void Update(float dt);
+
+    // ---- agents ----
+    void AddAgent(NavMeshAgent& a);
+    void RemoveAgent(NavMeshAgent& a);
+    bool SetDestination(NavMeshAgent& a, Vec3 target);
+    bool Warp(NavMeshAgent& a, Vec3 position);
+    void ResetPath(NavMeshAgent& a);
+    float RemainingDistance(const NavMeshAgent& a) const;
+
+    // ---- the mesh ----
+    bool HasMesh() const { return mesh_ != nullptr; }
+    bool SamplePosition(Vec3 source, float maxDistance, Vec3& result) const;
+
+    // What the last scene load did, for tests and the log.
+    int Bakes() const { return bakes_; }
+    int CacheReads() const { return cacheReads_; }
+    const std::string& LastCacheFile() const { return lastCacheFile_; }
+
+private:
+    struct FreeMesh {
+        void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
+    };
+    struct FreeQuery {
+        void operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
+    };
+    struct FreeCrowd {
+        void operator()(dtCrowd* p) const { dtFreeCrowd(p); }
+    };
+
+    bool Load(const NavMeshSurface& surface);
+    bool Install(const BakedNavMesh& baked, int maxAgents, float agentRadius);
+    bool Place(NavMeshAgent& a, Vec3 position);
+    void Unplace(NavMeshAgent& a);
+    void ApplyParameters(NavMeshAgent& a);
+    void RequestMove(NavMeshAgent& a);
+    void Follow(NavMeshAgent& a, float dt);
+    void Refuse(NavMeshAgent& a, const std::string& why);
+
+    Log& log_;
+    NavigationWorld* previous_ = nullptr;
+    NavMeshCache cache_;
+    std::unique_ptr<dtNavMesh, FreeMesh> mesh_;
+    std::unique_ptr<dtNavMeshQuery, FreeQuery> query_;
+    std::unique_ptr<dtCrowd, FreeCrowd> crowd_;
+    dtQueryFilter filter_;
+    float placeExtents_[3] = {1, 1.5f, 1};
+    std::vector<NavMeshAgent*> agents_;
+    int bakes_ = 0;
+    int cacheReads_ = 0;
+    std::string lastCacheFile_;
+};
+
+}  // namespace nw

@@ -1,0 +1,150 @@
+// Agents on a navigation mesh baked by Recast from the scene's colliders and walked by the
+// Detour crowd: around an obstacle to a point, placed off the mesh, refused destinations,
+// stopping and resuming, warping, and following a move by transform.
+#include <cmath>
+#include <string>
+
+#include "platform/navigation.h"
+#include "support/engine_fixture.h"
+
+namespace nw::test {
+namespace {
+
+// 30 x 30 m of ground (top at y = 0) with a 12 m wall across its middle at z = 0.
+std::string Field(const std::string& agentAt, const std::string& agentFields = "") {
+    return R"({"objects": [
+        {"name": "Surface", "components": [{"type": "NavMeshSurface", "agentRadius": 0.4, "cellSize": 0.2, "tileSize": 64}]},
+        {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [30, 1, 30]}]},
+        {"name": "Wall", "position": [0, 1.5, 0], "components": [{"type": "BoxCollider", "size": [12, 3, 1]}]},
+        {"name": "Walker", "position": )" +
+           agentAt + R"(, "components": [{"type": "NavMeshAgent", "radius": 0.4)" + agentFields + R"(}]}
+    ]})";
+}
+
+class NavAgents : public EngineTest {
+protected:
+    NavMeshAgent* Agent() { return Get<NavMeshAgent>("Walker"); }
+    Vec3 At() { return Object("Walker")->GetTransform().Position(); }
+};
+
+TEST_F(NavAgents, ReachesAPointBehindAnObstacleByWalkingAroundIt) {
+    LoadScene(Field("[1, 0, -8]"));
+    ASSERT_TRUE(NavMesh::HasMesh());
+    ASSERT_TRUE(Agent()->IsOnNavMesh());
+    ASSERT_TRUE(Agent()->SetDestination({1, 0, 8}));
+    float widest = 0;
+    bool crossedTheWall = false;
+    for (int i = 0; i < 60 * 12 && Agent()->HasPath(); ++i) {
+        Frames(1);
+        Vec3 p = At();
+        widest = std::max(widest, std::fabs(p.x));
+        if (std::fabs(p.z) < 0.5f + 0.4f && std::fabs(p.x) < 6 + 0.4f) crossedTheWall = true;
+    }
+    EXPECT_FALSE(Agent()->HasPath()) << "arrived";
+    EXPECT_LT(Vec3::Distance(At(), {1, 0, 8}), 0.2f);
+    EXPECT_GT(widest, 6.2f) << "went round the end of the wall";
+    EXPECT_FALSE(crossedTheWall);
+    EXPECT_EQ(Agent()->PathStatus(), NavMeshPathStatus::Complete);
+    Seconds(0.5);
+    EXPECT_LT(Agent()->Velocity().Length(), 0.05f) << "and stands there";
+    EXPECT_LT(Vec3::Distance(At(), {1, 0, 8}), 0.2f);
+}
+
+TEST_F(NavAgents, StopsShortByTheStoppingDistanceAndFacesWhereItWalks) {
+    LoadScene(Field("[8, 0, -8]", R"(, "stoppingDistance": 2)"));
+    ASSERT_TRUE(Agent()->SetDestination({8, 0, 8}));
+    Seconds(1);
+    EXPECT_GT(Object("Walker")->GetTransform().Forward().z, 0.95f) << "turned to face +z";
+    Seconds(8);
+    EXPECT_FALSE(Agent()->HasPath());
+    float left = Vec3::Distance(At(), {8, 0, 8});
+    EXPECT_GT(left, 1.5f);
+    EXPECT_LT(left, 2.5f);
+}
+
+TEST_F(NavAgents, AgentOffTheMeshIsNotOnItAndIsRefusedUntilWarpedOnto) {
+    LoadScene(Field("[0, 0, 100]"));
+    NavMeshAgent* a = Agent();
+    EXPECT_FALSE(a->IsOnNavMesh());
+    EXPECT_FALSE(a->SetDestination({0, 0, 8}));
+    EXPECT_FALSE(a->SetDestination({0, 0, 8}));
+    EXPECT_EQ(a->RefusedDestinations(), 2);
+    EXPECT_EQ(a->PathStatus(), NavMeshPathStatus::Invalid);
+    int lines = 0;
+    for (const auto& l : engine->GetLog().Lines()) lines += l.find("SetDestination refused") != std::string::npos;
+    EXPECT_EQ(lines, 1) << "logged once per agent";
+    Seconds(1);
+    EXPECT_EQ(At(), (Vec3{0, 0, 100})) << "an agent off the mesh does not move";
+
+    EXPECT_FALSE(a->Warp({0, 20, -8})) << "far above the mesh";
+    EXPECT_TRUE(a->Warp({3, 0.3f, -8}));
+    EXPECT_TRUE(a->IsOnNavMesh());
+    EXPECT_NEAR(At().y, 0, 0.15f) << "put down onto the mesh";
+    EXPECT_TRUE(a->SetDestination({3, 0, -4}));
+}
+
+TEST_F(NavAgents, DestinationsFarFromTheMeshAreRefusedAndTheOldOneKept) {
+    LoadScene(Field("[8, 0, -8]"));
+    NavMeshAgent* a = Agent();
+    ASSERT_TRUE(a->SetDestination({8, 0, 0}));
+    EXPECT_FALSE(a->SetDestination({8, 30, 0})) << "high above";
+    EXPECT_FALSE(a->SetDestination({80, 0, 0})) << "outside the ground";
+    EXPECT_EQ(a->RefusedDestinations(), 2);
+    EXPECT_NEAR(a->Destination().z, 0, 1e-3f);
+    Seconds(5);
+    EXPECT_LT(Vec3::Distance(At(), {8, 0, 0}), 0.2f) << "still went where it was sent";
+}
+
+TEST_F(NavAgents, StoppedKeepsTheDestinationAndResumesIt) {
+    LoadScene(Field("[8, 0, -10]"));
+    NavMeshAgent* a = Agent();
+    ASSERT_TRUE(a->SetDestination({8, 0, 10}));
+    Seconds(1);
+    a->Stop();
+    Seconds(1);  // slows down to a stand
+    Vec3 stoppedAt = At();
+    Seconds(1);
+    EXPECT_LT(Vec3::Distance(At(), stoppedAt), 0.01f);
+    EXPECT_TRUE(a->HasPath());
+    EXPECT_NEAR(a->Destination().z, 10, 1e-3f);
+    EXPECT_GT(a->RemainingDistance(), 10);
+    a->Resume();
+    Seconds(8);
+    EXPECT_LT(Vec3::Distance(At(), {8, 0, 10}), 0.2f);
+}
+
+TEST_F(NavAgents, MovingTheObjectByTransformTeleportsTheAgent) {
+    LoadScene(Field("[8, 0, -8]"));
+    ASSERT_TRUE(Agent()->SetDestination({8, 0, -4}));
+    Frames(2);
+    Object("Walker")->GetTransform().SetPosition({-8, 0, 8});
+    Frames(1);
+    EXPECT_LT(Vec3::Distance(At(), {-8, 0, 8}), 0.2f);
+    EXPECT_TRUE(Agent()->HasPath()) << "keeps its destination from there";
+    Object("Walker")->GetTransform().SetPosition({0, 0, 60});
+    Frames(1);
+    EXPECT_FALSE(Agent()->IsOnNavMesh()) << "put off the mesh";
+}
+
+TEST_F(NavAgents, SceneWithoutASurfaceHasNoMesh) {
+    LoadScene(R"({"objects": [
+        {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [30, 1, 30]}]},
+        {"name": "Walker", "components": [{"type": "NavMeshAgent"}]}
+    ]})");
+    EXPECT_FALSE(NavMesh::HasMesh());
+    EXPECT_FALSE(Agent()->IsOnNavMesh());
+    Vec3 found;
+    EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, found, 2));
+}
+
+TEST_F(NavAgents, SamplePositionFindsTheNearestWalkablePoint) {
+    LoadScene(Field("[8, 0, -8]"));
+    Vec3 found;
+    ASSERT_TRUE(NavMesh::SamplePosition({0, 1, 0}, found, 3)) << "inside the wall: the nearest point beside it";
+    EXPECT_GT(std::fabs(found.z), 0.5f + 0.3f);
+    EXPECT_NEAR(found.y, 0, 0.15f);
+    EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 40}, found, 3));
+}
+
+}  // namespace
+}  // namespace nw::test
