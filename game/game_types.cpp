@@ -2,8 +2,10 @@
 
 #include "audio/audio_types.h"
 #include "engine/core/platform_types.h"
+#include "game/generators/forest_generator.h"
 #include "match/match_types.h"
 #include "platform/reflect.h"
+#include "player/player_types.h"
 
 namespace nw {
 
@@ -15,6 +17,8 @@ void RegisterGameTypes() {
     RegisterPlatformTypes(t);
     RegisterMatchTypes(t);
     RegisterAudioTypes(t);
+    RegisterPlayerTypes(t);
+    t.RegisterComponent<ForestGenerator>("ForestGenerator");
 }
 
 }  // namespace nw

@@ -1,0 +1,62 @@
+#include "match/player_status.h"
+
+#include "match/tags.h"
+#include "platform/application.h"
+#include "platform/time.h"
+
+namespace nw {
+
+namespace {
+constexpr float kCameraTurnRate = 5;  // fraction of the remaining turn per second
+}
+
+void PlayerStatus::GetVidadudFace() {
+    GameObject* face = Scene::FindWithTag(tags::kZovozevaduFace);
+    vidadudFace = face ? &face->GetTransform() : nullptr;
+}
+
+void PlayerStatus::DeleteVidadudFace() { vidadudFace.Reset(); }
+
+void PlayerStatus::OnTriggerEnter(Collider& other) {
+    if (!other.GetGameObject().CompareTag(tags::kZovozevadu)) return;
+    if (CharacterController* c = controller.Get()) c->SetEnabled(false);
+    else ReportAuthoringError("controller", "needs the player's character controller");
+    if (Animator* m = modify.Get()) m->SetEnabled(false);
+    else ReportAuthoringError("modify", "needs the animation controller to switch off");
+    catched = true;
+    Application::Vibrate();
+    if (GameObject* p = pad.Get()) p->SetActive(false);
+    else ReportAuthoringError("pad", "needs the on-screen controls object");
+}
+
+void PlayerStatus::Update() {
+    if (!catched) return;
+    Transform* cam = fpsCamera.Get();
+    if (!cam) {
+        ReportAuthoringError("fpsCamera", "needs the first-person camera");
+    } else if (const Transform* face = vidadudFace.Get()) {
+        // With no face registered (its antagonist already gone) the camera simply stays put.
+        const Vec3 d = face->Position() - cam->Position();
+        const Quat target = Quat::LookRotation(d.Normalized(), Vec3::Up());
+        cam->SetRotation(Quat::Slerp(cam->Rotation(), target, Time::DeltaTime() * kCameraTurnRate));
+    }
+    // Asked every frame; the first request's delays decide when the lose scene comes.
+    ldg = GetComponent<LoadingGame>();
+    if (LoadingGame* l = ldg.Get()) l->Loading(sceneLoseName);
+    else ReportAuthoringError("ldg", "needs a LoadingGame on the same object");
+}
+
+void PlayerStatus::Reflect(TypeBuilder<PlayerStatus>& t) {
+    t.Field<&PlayerStatus::controller>("controller");
+    t.Field<&PlayerStatus::modify>("modify");
+    t.Field<&PlayerStatus::pad>("pad");
+    t.Field<&PlayerStatus::fpsCamera>("fpsCamera");
+    t.Field<&PlayerStatus::vidadudFace>("vidadudFace", FieldAccess::Runtime);
+    t.Field<&PlayerStatus::catched>("catched", FieldAccess::Runtime);
+    t.Field<&PlayerStatus::sceneLoseName>("sceneLoseName");
+    t.Field<&PlayerStatus::ldg>("ldg", FieldAccess::Runtime);
+    t.Method<&PlayerStatus::GetVidadudFace>("GetVidadudFace");
+    t.Method<&PlayerStatus::DeleteVidadudFace>("DeleteVidadudFace");
+}
+
+}  // namespace nw

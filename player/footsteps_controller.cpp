@@ -1,0 +1,81 @@
+#include "player/footsteps_controller.h"
+
+#include <cmath>
+
+#include "platform/input.h"
+#include "player/surface_step.h"
+
+namespace nw {
+
+namespace {
+constexpr float kRayLength = 1.5f;
+constexpr float kWalkCadence = 2;
+constexpr float kRunCadence = 3.2f;
+constexpr float kStepInput = 0.5f;  // the stick must be pushed strictly past this
+}  // namespace
+
+void FootstepsController::Update() {
+    const PlayerController* body = Controller.Get();
+    if (!body) ReportAuthoringError("Controller", "needs the player's PlayerController");
+
+    if (!Input::GetJoystickNames().empty()) {
+        if (body) IsRunning = body->Running;
+        x = std::fabs(Input::GetAxis("Horizontal"));
+        y = std::fabs(Input::GetAxis("Vertical"));
+    } else if (const Joystick* joy = Joy.Get()) {
+        // On touch the run state is this component's own, set by Run() and Walk().
+        const Vec2 d = joy->Direction();
+        x = std::fabs(d.x);
+        y = std::fabs(d.y);
+    } else {
+        x = 0;
+        y = 0;
+        ReportAuthoringError("Joy", "needs the on-screen movement joystick");
+    }
+
+    if (const Transform* pos = PlayerPos.Get()) {
+        SurfaceStep step;
+        step.origin = pos->Position();
+        step.down = -pos->Up();
+        step.length = kRayLength;
+        step.rate = Cadence;  // as decided at the end of the previous frame
+        step.gatesOpen = (x > kStepInput || y > kStepInput) && body && body->isGrounded;
+        step.tags = &Tags;
+        step.tagsField = "Tags";
+        step.clips = {&Concrete, &Grass, &Dirt, &Metal, &Water, &Wood};
+        step.clipFields = {"Concrete", "Grass", "Dirt", "Metal", "Water", "Wood"};
+        step.source = Source.Get();
+        step.sourceField = "Source";
+        TakeSurfaceStep(*this, step, Next);
+    } else {
+        ReportAuthoringError("PlayerPos", "needs the transform the ground ray starts from");
+    }
+
+    Cadence = IsRunning ? kRunCadence : kWalkCadence;
+    if (x == 0 && y == 0) IsRunning = false;
+}
+
+void FootstepsController::Reflect(TypeBuilder<FootstepsController>& t) {
+    t.Field<&FootstepsController::Controller>("Controller");
+    t.Field<&FootstepsController::Joy>("Joy");
+    t.Field<&FootstepsController::PlayerPos>("PlayerPos");
+    t.Field<&FootstepsController::Tags>("Tags");
+    t.Rule("Tags", "must hold six surface tags",
+           [](const FootstepsController& c) { return c.Tags.size() >= static_cast<size_t>(kSurfaceCount); });
+    t.Field<&FootstepsController::Cadence>("Cadence");
+    t.Field<&FootstepsController::Next>("Next", FieldAccess::Runtime);
+    t.Field<&FootstepsController::x>("x", FieldAccess::Runtime);
+    t.Field<&FootstepsController::y>("y", FieldAccess::Runtime);
+    t.Field<&FootstepsController::Source>("Source");
+    t.Field<&FootstepsController::Concrete>("Concrete");
+    t.Field<&FootstepsController::Grass>("Grass");
+    t.Field<&FootstepsController::Dirt>("Dirt");
+    t.Field<&FootstepsController::Metal>("Metal");
+    t.Field<&FootstepsController::Water>("Water");
+    t.Field<&FootstepsController::Wood>("Wood");
+    t.Field<&FootstepsController::IsRunning>("IsRunning", FieldAccess::Runtime);
+    t.Method<&FootstepsController::Run>("Run");
+    t.Method<&FootstepsController::Walk>("Walk");
+}
+
+}  // namespace nw

@@ -1,0 +1,138 @@
+#include "player/player_controller.h"
+
+#include "platform/input.h"
+#include "platform/time.h"
+
+namespace nw {
+
+namespace {
+constexpr float kGroundedFallSpeed = -2;  // keeps the controller pressed to the ground
+constexpr float kWalkSpeed = 3;
+constexpr float kRunSpeed = 6;
+constexpr float kRunStartForward = 0.5f;
+constexpr float kRunEndForward = 0.4f;
+// The sideways thresholds differ on purpose: -0.5 to the left, 0.4 to the right.
+constexpr float kWalkFlagLeft = -0.5f;
+constexpr float kWalkFlagRight = 0.4f;
+constexpr float kWalkFlagForward = 0.5f;
+constexpr float kWalkFlagBackward = -0.5f;
+}  // namespace
+
+void PlayerController::Update() {
+    // Any connected gamepad decides; the names themselves do not matter.
+    if (!Input::GetJoystickNames().empty()) ControllerMovement();
+    else MobileMovement();
+}
+
+void PlayerController::MoveBody(float h, float v) {
+    if (Transform* check = GroundCheck.Get()) {
+        isGrounded = Physics::CheckSphere(check->Position(), GroundDist, WalkableZone);
+    } else {
+        // Without a ground point nothing counts as ground, rather than a stale answer.
+        isGrounded = false;
+        ReportAuthoringError("GroundCheck", "needs the ground check point");
+    }
+    if (isGrounded && velocity.y < 0) velocity.y = kGroundedFallSpeed;
+
+    const float dt = Time::DeltaTime();
+    if (CharacterController* body = Controller.Get()) {
+        const Transform& self = GetTransform();
+        // Not normalised: a full diagonal moves sqrt(2) times as fast.
+        body->Move((self.Right() * h + self.Forward() * v) * (Speed * dt));
+        velocity.y += Gravity * dt;
+        body->Move(velocity * dt);
+    } else {
+        velocity.y += Gravity * dt;
+        ReportAuthoringError("Controller", "needs the player's character controller");
+    }
+
+    if (GameObject* jump = JumpSound.Get()) jump->SetActive(!isGrounded);
+    else ReportAuthoringError("JumpSound", "needs the object that marks leaving the ground");
+    if (GameObject* land = LandSound.Get()) land->SetActive(isGrounded);
+    else ReportAuthoringError("LandSound", "needs the object that marks touching the ground");
+}
+
+void PlayerController::ControllerMovement() {
+    const float h = Input::GetAxis("Horizontal");
+    const float v = Input::GetAxis("Vertical");
+    MoveBody(h, v);
+
+    // First match wins: a run starts only with "Run" held and the stick half forward, then
+    // carries on without the button while the stick stays above the end threshold.
+    if (Input::GetButton("Run") && v >= kRunStartForward && !Running) {
+        Running = true;
+        Speed = kRunSpeed;
+        Run();
+    } else if (v <= kRunEndForward) {
+        Running = false;
+        Speed = kWalkSpeed;
+        Walk();
+    } else if (Running) {
+        Speed = kRunSpeed;
+        Run();
+    } else {
+        Speed = kWalkSpeed;
+        Walk();
+    }
+    UpdateWalkFlags(h, v);
+}
+
+void PlayerController::MobileMovement() {
+    const float h = MoveDir.x;
+    const float v = MoveDir.y;
+    MoveBody(h, v);
+    // On touch only Run() and Walk() change the run state.
+    Speed = Running ? kRunSpeed : kWalkSpeed;
+    UpdateWalkFlags(h, v);
+}
+
+void PlayerController::UpdateWalkFlags(float h, float v) {
+    if (h == 0 && v == 0) {
+        SetAnimBool("Walk", false);
+        SetAnimBool("Run", false);
+        Running = false;
+        Speed = kWalkSpeed;
+    }
+    // Only the stop rule clears "Walk"; small deflections leave it as it was.
+    if (h <= kWalkFlagLeft || h >= kWalkFlagRight || v >= kWalkFlagForward ||
+        (v <= kWalkFlagBackward && !Running)) {
+        SetAnimBool("Walk", true);
+    }
+}
+
+void PlayerController::Run() {
+    Running = true;
+    SetAnimBool("Run", true);
+}
+
+void PlayerController::Walk() {
+    Running = false;
+    SetAnimBool("Run", false);
+}
+
+void PlayerController::SetAnimBool(const char* name, bool value) {
+    if (Animator* a = Anim.Get()) a->SetBool(name, value);
+    else ReportAuthoringError("Anim", "needs the first-person animation controller");
+}
+
+void PlayerController::Reflect(TypeBuilder<PlayerController>& t) {
+    t.Field<&PlayerController::Anim>("Anim");
+    t.Field<&PlayerController::WalkableZone>("WalkableZone");
+    t.Field<&PlayerController::GroundCheck>("GroundCheck");
+    t.Field<&PlayerController::GroundDist>("GroundDist");
+    t.Field<&PlayerController::Controller>("Controller");
+    t.Field<&PlayerController::Speed>("Speed");
+    t.Field<&PlayerController::Gravity>("Gravity");
+    t.Field<&PlayerController::velocity>("velocity", FieldAccess::Runtime);
+    t.Field<&PlayerController::isGrounded>("isGrounded", FieldAccess::Runtime);
+    t.Field<&PlayerController::JumpSound>("JumpSound");
+    t.Field<&PlayerController::LandSound>("LandSound");
+    t.Field<&PlayerController::Running>("Running", FieldAccess::Runtime);
+    t.Field<&PlayerController::MoveDir>("MoveDir", FieldAccess::Runtime);
+    t.Method<&PlayerController::ControllerMovement>("ControllerMovement");
+    t.Method<&PlayerController::MobileMovement>("MobileMovement");
+    t.Method<&PlayerController::Run>("Run");
+    t.Method<&PlayerController::Walk>("Walk");
+}
+
+}  // namespace nw
