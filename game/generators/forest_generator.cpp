@@ -1,0 +1,242 @@
+#include "game/generators/forest_generator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+
+namespace nw {
+
+namespace {
+
+// The forest's own random source: the wood must not change when the match's random draws do.
+struct Rng {
+    uint64_t s;
+    explicit Rng(uint64_t seed) : s(seed * 0x9E3779B97F4A7C15ULL + 1) {}
+    uint32_t Next() {
+        s ^= s << 13;
+        s ^= s >> 7;
+        s ^= s << 17;
+        return static_cast<uint32_t>(s >> 16);
+    }
+    float Unit() { return static_cast<float>(Next() & 0xFFFFFF) / 16777216.0f; }
+    float Range(float a, float b) { return a + (b - a) * Unit(); }
+};
+
+float Hash(int x, int z, int seed) {
+    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(z) * 668265263u +
+                 static_cast<uint32_t>(seed) * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
+}
+
+float Smooth(float t) { return t * t * (3 - 2 * t); }
+
+// Value noise in 0..1.
+float Noise(float x, float z, int seed) {
+    int xi = static_cast<int>(std::floor(x)), zi = static_cast<int>(std::floor(z));
+    float fx = Smooth(x - static_cast<float>(xi)), fz = Smooth(z - static_cast<float>(zi));
+    float a = Hash(xi, zi, seed), b = Hash(xi + 1, zi, seed);
+    float c = Hash(xi, zi + 1, seed), d = Hash(xi + 1, zi + 1, seed);
+    return (a + (b - a) * fx) + ((c + (d - c) * fx) - (a + (b - a) * fx)) * fz;
+}
+
+float DistanceToSegment(float px, float pz, float ax, float az, float bx, float bz, float& t) {
+    float dx = bx - ax, dz = bz - az;
+    float len2 = dx * dx + dz * dz;
+    t = len2 > 0 ? Clamp(((px - ax) * dx + (pz - az) * dz) / len2, 0.0f, 1.0f) : 0.0f;
+    float cx = ax + dx * t - px, cz = az + dz * t - pz;
+    return std::sqrt(cx * cx + cz * cz);
+}
+
+}  // namespace
+
+float ForestGenerator::RawHeight(float x, float z) const {
+    float h = 0, amp = 0.55f, freq = 1.0f / std::max(hillScale, 1.0f), total = 0;
+    for (int octave = 0; octave < 4; ++octave) {
+        h += Noise(x * freq, z * freq, seed + octave * 31) * amp;
+        total += amp;
+        amp *= 0.5f;
+        freq *= 2.1f;
+    }
+    return (h / total - 0.5f) * hillHeight;
+}
+
+// Clearings are levelled to the height at their centre and paths to the height along their
+// middle line, each fading back into the hills over a few metres.
+float ForestGenerator::Shaped(float x, float z) const {
+    float h = RawHeight(x, z);
+    const size_t n = clearings.size();
+    for (size_t i = 0; i < n && n > 1; ++i) {
+        const Vec3& a = clearings[i];
+        const Vec3& b = clearings[(i + 1) % n];
+        float t;
+        float d = DistanceToSegment(x, z, a.x, a.z, b.x, b.z, t);
+        float half = pathWidth * 0.5f;
+        if (d < half + 4) {
+            float line = RawHeight(a.x + (b.x - a.x) * t, a.z + (b.z - a.z) * t);
+            float w = d <= half ? 1.0f : 1.0f - Smooth((d - half) / 4);
+            h += (line - h) * w;
+        }
+    }
+    for (const Vec3& c : clearings) {
+        float d = std::hypot(x - c.x, z - c.z);
+        float r = c.y;
+        if (d < r * 1.6f) {
+            float level = RawHeight(c.x, c.z);
+            float w = d <= r ? 1.0f : 1.0f - Smooth((d - r) / (r * 0.6f));
+            h += (level - h) * w;
+        }
+    }
+    return h;
+}
+
+void ForestGenerator::ShapeTerrain() {
+    TerrainCollider* t = terrain.Get();
+    if (!t) {
+        ReportAuthoringError("terrain", "needs the terrain to shape");
+        return;
+    }
+    if (t->resolution < 2) {
+        ReportAuthoringError("terrain", "the terrain needs a resolution of at least 2");
+        return;
+    }
+    const Transform& tf = t->GetTransform();
+    originX_ = tf.Position().x;
+    originZ_ = tf.Position().z;
+    baseY_ = tf.Position().y;
+    width_ = t->width;
+    depth_ = t->depth;
+    resolution_ = t->resolution;
+    heights_.assign(static_cast<size_t>(resolution_) * static_cast<size_t>(resolution_), 0.0f);
+    // Heights above the object: lift everything so the lowest dip sits at 0.
+    float lowest = 0;
+    for (int zi = 0; zi < resolution_; ++zi) {
+        for (int xi = 0; xi < resolution_; ++xi) {
+            float x = originX_ + width_ * static_cast<float>(xi) / static_cast<float>(resolution_ - 1);
+            float z = originZ_ + depth_ * static_cast<float>(zi) / static_cast<float>(resolution_ - 1);
+            float h = Shaped(x, z) + hillHeight * 0.5f;
+            heights_[static_cast<size_t>(zi * resolution_ + xi)] = h;
+            lowest = std::min(lowest, h);
+        }
+    }
+    for (float& h : heights_) h -= lowest;
+    t->heights = heights_;
+    t->MarkShapeChanged();
+}
+
+float ForestGenerator::GroundHeight(float x, float z) const {
+    if (resolution_ < 2 || heights_.empty()) return baseY_;
+    // Bilinear between the samples, as the height field's triangles nearly are.
+    float fx = Clamp((x - originX_) / width_, 0.0f, 1.0f) * static_cast<float>(resolution_ - 1);
+    float fz = Clamp((z - originZ_) / depth_, 0.0f, 1.0f) * static_cast<float>(resolution_ - 1);
+    int x0 = std::min(static_cast<int>(fx), resolution_ - 2);
+    int z0 = std::min(static_cast<int>(fz), resolution_ - 2);
+    float tx = fx - static_cast<float>(x0), tz = fz - static_cast<float>(z0);
+    auto at = [&](int xi, int zi) { return heights_[static_cast<size_t>(zi * resolution_ + xi)]; };
+    float a = at(x0, z0) + (at(x0 + 1, z0) - at(x0, z0)) * tx;
+    float b = at(x0, z0 + 1) + (at(x0 + 1, z0 + 1) - at(x0, z0 + 1)) * tx;
+    return baseY_ + a + (b - a) * tz;
+}
+
+bool ForestGenerator::Blocked(float x, float z, float margin) const {
+    for (const Vec3& c : clearings) {
+        if (std::hypot(x - c.x, z - c.z) < c.y + margin) return true;
+    }
+    for (const Vec3& c : keepClear) {
+        if (std::hypot(x - c.x, z - c.z) < c.y + margin) return true;
+    }
+    const size_t n = clearings.size();
+    for (size_t i = 0; i < n && n > 1; ++i) {
+        const Vec3& a = clearings[i];
+        const Vec3& b = clearings[(i + 1) % n];
+        float t;
+        if (DistanceToSegment(x, z, a.x, a.z, b.x, b.z, t) < pathWidth * 0.5f + margin) return true;
+    }
+    return false;
+}
+
+int ForestGenerator::Scatter(Template* tmpl, int count, float spacing, float minScale, float maxScale,
+                             std::vector<Vec3>& placed) {
+    if (!tmpl || count <= 0) return 0;
+    Rng rng(static_cast<uint64_t>(seed) * 7919u + placed.size() + static_cast<uint64_t>(count));
+    // A grid of cells one spacing wide answers "is a trunk too close?" by looking at 9 cells.
+    std::unordered_map<int64_t, std::vector<Vec3>> grid;
+    auto key = [&](float x, float z) {
+        return (static_cast<int64_t>(std::floor(x / spacing)) << 32) ^
+               static_cast<int64_t>(static_cast<uint32_t>(static_cast<int>(std::floor(z / spacing))));
+    };
+    for (const Vec3& p : placed) grid[key(p.x, p.z)].push_back(p);
+    const float margin = 4;
+    int made = 0;
+    for (int attempt = 0; attempt < count * 6 && made < count; ++attempt) {
+        float x = rng.Range(originX_ + margin, originX_ + width_ - margin);
+        float z = rng.Range(originZ_ + margin, originZ_ + depth_ - margin);
+        float yaw = rng.Range(0, 360);
+        float scale = rng.Range(minScale, maxScale);
+        if (Blocked(x, z, 1.5f)) continue;
+        bool near = false;
+        int cx = static_cast<int>(std::floor(x / spacing)), cz = static_cast<int>(std::floor(z / spacing));
+        for (int dz = -1; dz <= 1 && !near; ++dz) {
+            for (int dx = -1; dx <= 1 && !near; ++dx) {
+                auto it = grid.find((static_cast<int64_t>(cx + dx) << 32) ^
+                                    static_cast<int64_t>(static_cast<uint32_t>(cz + dz)));
+                if (it == grid.end()) continue;
+                for (const Vec3& q : it->second) {
+                    if (std::hypot(q.x - x, q.z - z) < spacing) {
+                        near = true;
+                        break;
+                    }
+                }
+            }
+        }
+        if (near) continue;
+        Vec3 pos{x, GroundHeight(x, z) - 0.15f, z};
+        GameObject* obj = Scene::Instantiate(*tmpl, pos, Quat::Euler(0, yaw, 0));
+        if (!obj) return made;  // the template does not build: already logged
+        obj->GetTransform().SetLocalScale(Vec3::One() * scale);
+        obj->GetTransform().SetParent(&GetTransform());
+        Vec3 mark{x, 0, z};
+        placed.push_back(mark);
+        grid[key(x, z)].push_back(mark);
+        ++made;
+    }
+    return made;
+}
+
+void ForestGenerator::Awake() {
+    ShapeTerrain();
+    if (heights_.empty()) return;
+    for (const auto& ref : snapToGround) {
+        if (Transform* t = ref.Get()) {
+            Vec3 p = t->Position();
+            t->SetPosition({p.x, GroundHeight(p.x, p.z) + p.y, p.z});
+        }
+    }
+    std::vector<Vec3> placed;
+    placed.reserve(static_cast<size_t>(std::max(0, treeCount + rockCount)));
+    treesPlanted = Scatter(treeTemplate, treeCount, treeSpacing, 0.8f, 1.3f, placed);
+    rocksPlaced = Scatter(rockTemplate, rockCount, 1.2f, 0.5f, 1.6f, placed);
+}
+
+void ForestGenerator::Reflect(TypeBuilder<ForestGenerator>& t) {
+    t.Field<&ForestGenerator::seed>("seed");
+    t.Field<&ForestGenerator::terrain>("terrain");
+    t.Field<&ForestGenerator::hillHeight>("hillHeight");
+    t.Field<&ForestGenerator::hillScale>("hillScale");
+    t.Field<&ForestGenerator::clearings>("clearings");
+    t.Field<&ForestGenerator::keepClear>("keepClear");
+    t.Field<&ForestGenerator::pathWidth>("pathWidth");
+    t.Field<&ForestGenerator::treeTemplate>("treeTemplate");
+    t.Field<&ForestGenerator::treeCount>("treeCount");
+    t.Field<&ForestGenerator::treeSpacing>("treeSpacing");
+    t.Field<&ForestGenerator::rockTemplate>("rockTemplate");
+    t.Field<&ForestGenerator::rockCount>("rockCount");
+    t.Field<&ForestGenerator::snapToGround>("snapToGround");
+    t.Field<&ForestGenerator::treesPlanted>("treesPlanted", FieldAccess::Runtime);
+    t.Field<&ForestGenerator::rocksPlaced>("rocksPlaced", FieldAccess::Runtime);
+    t.Rule("terrain", "needs the terrain to shape", [](const ForestGenerator& g) { return static_cast<bool>(g.terrain); });
+    t.Rule("treeSpacing", "must be above 0", [](const ForestGenerator& g) { return g.treeSpacing > 0; });
+}
+
+}  // namespace nw
