@@ -62,7 +62,9 @@ struct EnumNames;
 struct FieldInfo {
     std::string name;
     FieldAccess access = FieldAccess::Scene;
-    std::string typeName;  // "float", "array of Material", ... for messages
+    // "float", "array of Material", ...: asked when needed, since a field's type may register
+    // after the component that holds it.
+    std::string (*typeName)() = nullptr;
     bool (*decode)(void* object, const Value& v, DecodeContext& ctx, std::string& error) = nullptr;
     Value (*encode)(const void* object) = nullptr;
     int (*count)(const void* object) = nullptr;  // element count of array fields, else -1
@@ -71,6 +73,7 @@ struct FieldInfo {
 struct MethodInfo {
     std::string name;
     std::string argType;  // empty for a method without argument
+    std::string (*argTypeName)() = nullptr;
     bool (*invoke)(void* object, const Value* arg, DecodeContext* ctx, std::string& error) = nullptr;
 };
 
@@ -486,7 +489,7 @@ TypeBuilder<T>& TypeBuilder<T>::Field(std::string_view name, FieldAccess access)
     FieldInfo f;
     f.name = std::string(name);
     f.access = access;
-    f.typeName = FieldCodec<F>::Name();
+    f.typeName = &FieldCodec<F>::Name;
     f.decode = [](void* o, const Value& v, DecodeContext& ctx, std::string& err) {
         return FieldCodec<F>::Decode(v, static_cast<T*>(o)->*Member, ctx, err);
     };
@@ -509,7 +512,10 @@ TypeBuilder<T>& TypeBuilder<T>::Method(std::string_view name) {
     using A = typename detail::MethodTraits<M>::Arg;
     MethodInfo m;
     m.name = std::string(name);
-    if constexpr (!std::is_void_v<A>) m.argType = FieldCodec<A>::Name();
+    if constexpr (!std::is_void_v<A>) {
+        m.argType = FieldCodec<A>::Name();
+        m.argTypeName = &FieldCodec<A>::Name;
+    }
     m.invoke = [](void* o, const Value* arg, DecodeContext* ctx, std::string& err) -> bool {
         T* self = static_cast<T*>(o);
         if constexpr (std::is_void_v<A>) {

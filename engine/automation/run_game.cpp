@@ -11,6 +11,7 @@
 
 #include "engine/audio/audio_backend.h"
 #include "engine/automation/script_runner.h"
+#include "engine/automation/type_listing.h"
 #include "engine/core/engine.h"
 #include "engine/navigation/navigation_module.h"
 #include "engine/physics/physics_module.h"
@@ -22,6 +23,7 @@ namespace {
 struct CommandLine {
     bool headless = false;
     bool check = false;
+    bool listTypes = false;
     bool freshPrefs = false;
     bool haveSeed = false;
     uint64_t seed = 0;
@@ -44,6 +46,7 @@ void PrintUsage() {
         "  --frames N         run N frames, then quit\n"
         "  --script FILE      run a script (see docs/scripts.md); exit 0/1/2 as it ends\n"
         "  --check            load every scene and template, report every problem\n"
+        "  --list-types       print every component and asset type with its fields (Markdown)\n"
         "  --prefs FILE       use this preference file instead of the user's\n"
         "  --fresh-prefs      with --prefs: start from an empty store\n"
         "  --data DIR         the game folder (default: the one built with)\n"
@@ -69,6 +72,7 @@ bool ParseArgs(int argc, char** argv, CommandLine& cl, int& exitCode) {
         };
         if (a == "--headless") cl.headless = true;
         else if (a == "--check") cl.check = true;
+        else if (a == "--list-types") cl.listTypes = true;
         else if (a == "--fresh-prefs") cl.freshPrefs = true;
         else if (a == "--help" || a == "-h") {
             PrintUsage();
@@ -120,6 +124,14 @@ int RunGame(int argc, char** argv, RegisterTypesFn registerTypes) {
     int exitCode = 0;
     if (!ParseArgs(argc, argv, cl, exitCode)) return exitCode;
     registerTypes();
+    if (cl.listTypes) {
+        // Defaults are read from fresh instances, which need an engine to exist.
+        EngineOptions quiet;
+        quiet.echoLog = false;
+        Engine listing(quiet);
+        std::fputs(ListTypesMarkdown(Types()).c_str(), stdout);
+        return 0;
+    }
 
     if (cl.freshPrefs) {
         std::error_code ec;

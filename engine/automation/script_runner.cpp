@@ -436,6 +436,80 @@ ScriptRunner::Status ScriptRunner::RunFrames(long count, std::string& message) {
     return Status::Ok;
 }
 
+ScriptRunner::Status ScriptRunner::Check(std::string_view rest, std::string& message) {
+    static const char* kOps[] = {"==", "!=", "<=", ">=", "<", ">", "~=", "has"};
+    // The operator is the first word that is one; the target before it may hold spaces.
+    std::string_view s = rest;
+    size_t pos = 0;
+    std::string_view op, target, valueText;
+    while (pos < s.size()) {
+        while (pos < s.size() && std::isspace(static_cast<unsigned char>(s[pos]))) ++pos;
+        size_t end = pos;
+        while (end < s.size() && !std::isspace(static_cast<unsigned char>(s[end]))) ++end;
+        std::string_view word = s.substr(pos, end - pos);
+        for (const char* o : kOps) {
+            if (word == o && pos > 0) {
+                op = word;
+                target = Trim(s.substr(0, pos));
+                valueText = Trim(s.substr(end));
+                break;
+            }
+        }
+        if (!op.empty()) break;
+        pos = end;
+    }
+    if (op.empty() || valueText.empty()) return message = "expect TARGET.field OP VALUE", Status::Error;
+    Value actual;
+    if (!Read(target, actual, message)) return Status::Error;
+    Value want = ParseScriptValue(valueText);
+    bool ok;
+    auto numbers = [&](double& a, double& b) {
+        if (!actual.IsNumber() || !want.IsNumber()) return false;
+        a = actual.AsNumber();
+        b = want.AsNumber();
+        return true;
+    };
+    // A value written in the script that the operator cannot use is the script's error (2);
+    // an actual value of another kind than expected is a failed expectation (1).
+    double a, b;
+    if (op == "==" || op == "!=") {
+        ok = (op == "==") == SameValue(actual, want);
+    } else if (op == "~=") {
+        if (!want.IsNumber() && !(want.IsArray() && AllNumbers(want)))
+            return message = "~= compares numbers or arrays of numbers", Status::Error;
+        if (numbers(a, b)) {
+            ok = Near(a, b);
+        } else if (actual.IsArray() && want.IsArray() && actual.AsArray().size() == want.AsArray().size()) {
+            ok = true;
+            for (size_t i = 0; i < actual.AsArray().size(); ++i) {
+                const Value& x = actual.AsArray()[i];
+                const Value& y = want.AsArray()[i];
+                if (!x.IsNumber() || !Near(x.AsNumber(), y.AsNumber())) ok = false;
+            }
+        } else {
+            ok = false;
+        }
+    } else if (op == "has") {
+        ok = false;
+        std::string needle = want.IsString() ? want.AsString() : FormatValue(want);
+        if (actual.IsArray()) {
+            for (const Value& e : actual.AsArray()) {
+                if (SameValue(e, want) || (e.IsString() && e.AsString().find(needle) != std::string::npos)) ok = true;
+            }
+        } else if (actual.IsString()) {
+            ok = actual.AsString().find(needle) != std::string::npos;
+        }
+    } else {
+        if (!want.IsNumber()) return message = std::string(op) + " compares numbers", Status::Error;
+        ok = numbers(a, b) && (op == "<" ? a < b : op == "<=" ? a <= b : op == ">" ? a > b : a >= b);
+    }
+    if (!ok) {
+        message = "actual value " + FormatValue(actual);
+        return Status::Failed;
+    }
+    return Status::Ok;
+}
+
 ScriptRunner::Status ScriptRunner::RunLine(std::string_view line, std::string& message) {
     auto [cmd, rest] = SplitWord(line);
     if (cmd == "scene") {
@@ -543,77 +617,62 @@ ScriptRunner::Status ScriptRunner::RunLine(std::string_view line, std::string& m
         out_ << rest << " = " << FormatValue(v) << "\n" << std::flush;
         return Status::Ok;
     }
-    if (cmd == "expect") {
-        static const char* kOps[] = {"==", "!=", "<=", ">=", "<", ">", "~=", "has"};
-        // The operator is the first word that is one; the target before it may hold spaces.
-        std::string_view s = rest;
-        size_t pos = 0;
-        std::string_view op, target, valueText;
-        while (pos < s.size()) {
-            while (pos < s.size() && std::isspace(static_cast<unsigned char>(s[pos]))) ++pos;
-            size_t end = pos;
-            while (end < s.size() && !std::isspace(static_cast<unsigned char>(s[end]))) ++end;
-            std::string_view word = s.substr(pos, end - pos);
-            for (const char* o : kOps) {
-                if (word == o && pos > 0) {
-                    op = word;
-                    target = Trim(s.substr(0, pos));
-                    valueText = Trim(s.substr(end));
-                    break;
-                }
-            }
-            if (!op.empty()) break;
-            pos = end;
+    if (cmd == "expect") return Check(rest, message);
+    if (cmd == "until") {
+        // until TARGET.field OP VALUE [within SECONDS]: run frames until the check holds.
+        std::string_view check = rest;
+        double limit = 60;
+        if (auto w = rest.rfind(" within "); w != std::string_view::npos) {
+            if (!ParseDouble(rest.substr(w + 8), limit) || limit < 0)
+                return message = "until ... within SECONDS", Status::Error;
+            check = Trim(rest.substr(0, w));
         }
-        if (op.empty() || valueText.empty()) return message = "expect TARGET.field OP VALUE", Status::Error;
-        Value actual;
-        if (!Read(target, actual, message)) return Status::Error;
-        Value want = ParseScriptValue(valueText);
-        bool ok;
-        auto numbers = [&](double& a, double& b) {
-            if (!actual.IsNumber() || !want.IsNumber()) return false;
-            a = actual.AsNumber();
-            b = want.AsNumber();
-            return true;
+        // "A near B [METRES]": the two objects within that distance across the ground (1.5 m).
+        std::string_view nearA, nearB;
+        double nearDistance = 1.5;
+        if (auto n = check.find(" near "); n != std::string_view::npos) {
+            nearA = Trim(check.substr(0, n));
+            nearB = Trim(check.substr(n + 6));
+            auto [path, last] = SplitLastWord(nearB);
+            double dist;
+            if (!path.empty() && ParseDouble(last, dist)) {
+                nearB = path;
+                nearDistance = dist;
+            }
+        }
+        auto near = [&](std::string& why) {
+            GameObject* a = engine_.GetWorld().Find(nearA);
+            GameObject* b = engine_.GetWorld().Find(nearB);
+            if (!a || !b) {
+                why = "until ... near: no object at one of the paths";
+                return Status::Error;
+            }
+            Vec3 d = a->GetTransform().Position() - b->GetTransform().Position();
+            d.y = 0;
+            why = "still " + FormatNumber(d.Length()) + " m apart";
+            return d.Length() <= nearDistance ? Status::Ok : Status::Failed;
         };
-        // A value written in the script that the operator cannot use is the script's error (2);
-        // an actual value of another kind than expected is a failed expectation (1).
-        double a, b;
-        if (op == "==" || op == "!=") {
-            ok = (op == "==") == SameValue(actual, want);
-        } else if (op == "~=") {
-            if (!want.IsNumber() && !(want.IsArray() && AllNumbers(want)))
-                return message = "~= compares numbers or arrays of numbers", Status::Error;
-            if (numbers(a, b)) {
-                ok = Near(a, b);
-            } else if (actual.IsArray() && want.IsArray() && actual.AsArray().size() == want.AsArray().size()) {
-                ok = true;
-                for (size_t i = 0; i < actual.AsArray().size(); ++i) {
-                    const Value& x = actual.AsArray()[i];
-                    const Value& y = want.AsArray()[i];
-                    if (!x.IsNumber() || !Near(x.AsNumber(), y.AsNumber())) ok = false;
-                }
-            } else {
-                ok = false;
+        double until = engine_.GetClock().realtime + limit;
+        for (;;) {
+            Status s = nearA.empty() ? Check(check, message) : near(message);
+            if (s != Status::Failed) return s;
+            if (engine_.GetClock().realtime >= until - 1e-9 || engine_.QuitRequested()) {
+                message += " after " + FormatNumber(limit) + " s";
+                return Status::Failed;
             }
-        } else if (op == "has") {
-            ok = false;
-            std::string needle = want.IsString() ? want.AsString() : FormatValue(want);
-            if (actual.IsArray()) {
-                for (const Value& e : actual.AsArray()) {
-                    if (SameValue(e, want) || (e.IsString() && e.AsString().find(needle) != std::string::npos)) ok = true;
-                }
-            } else if (actual.IsString()) {
-                ok = actual.AsString().find(needle) != std::string::npos;
-            }
-        } else {
-            if (!want.IsNumber()) return message = std::string(op) + " compares numbers", Status::Error;
-            ok = numbers(a, b) && (op == "<" ? a < b : op == "<=" ? a <= b : op == ">" ? a > b : a >= b);
+            runFrame_();
         }
-        if (!ok) {
-            message = "actual value " + FormatValue(actual);
-            return Status::Failed;
-        }
+    }
+    if (cmd == "face") {
+        // face PATH at PATH: turn an object about the vertical so that it looks at another.
+        auto at = rest.find(" at ");
+        if (at == std::string_view::npos) return message = "face PATH at PATH", Status::Error;
+        GameObject* who = engine_.GetWorld().Find(Trim(rest.substr(0, at)));
+        GameObject* what = engine_.GetWorld().Find(Trim(rest.substr(at + 4)));
+        if (!who || !what) return message = "face: no object at one of the paths", Status::Error;
+        Vec3 d = what->GetTransform().Position() - who->GetTransform().Position();
+        d.y = 0;
+        if (d.SqrLength() > 1e-8f) who->GetTransform().SetRotation(Quat::LookRotation(d));
         return Status::Ok;
     }
     if (cmd == "prefs") {

@@ -16,6 +16,12 @@
 //   expect TARGET.field OP VALUE  OP: == != < <= > >= ~= has
 //                                 (~= within 0.001, or 0.1% of an expected value above 1;
 //                                 has: an array element or a substring)
+//   until TARGET.field OP VALUE [within SECONDS]
+//   until PATH near PATH [METRES] [within SECONDS]
+//                                 run frames until the expectation holds (default limit 60 s of
+//                                 real time; exit 1 with the actual value when it never does)
+//   face PATH at PATH             turn an object about the vertical to look at another (steering
+//                                 a first-person body in scripted walks)
 //   prefs set int|float KEY VALUE
 //   prefs print int|float KEY DEFAULT
 //
@@ -53,6 +59,8 @@ private:
     enum class Status { Ok, Failed, Error };
     Status RunLine(std::string_view line, std::string& message);
     Status RunFrames(long count, std::string& message);
+    // Evaluates "TARGET.field OP VALUE": Ok when it holds, Failed when not, Error when unreadable.
+    Status Check(std::string_view rest, std::string& message);
     bool Call(std::string_view target, const Value* arg, std::string& error);
 
     Engine& engine_;
