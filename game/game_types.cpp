@@ -2,6 +2,8 @@
 
 #include "audio/audio_types.h"
 #include "engine/core/platform_types.h"
+#include "game/generators/bench_grove.h"
+#include "game/generators/circle_walker.h"
 #include "game/generators/forest_generator.h"
 #include "match/match_types.h"
 #include "platform/reflect.h"
@@ -19,6 +21,8 @@ void RegisterGameTypes() {
     RegisterAudioTypes(t);
     RegisterPlayerTypes(t);
     t.RegisterComponent<ForestGenerator>("ForestGenerator");
+    t.RegisterComponent<BenchGrove>("BenchGrove");
+    t.RegisterComponent<CircleWalker>("CircleWalker");
 }
 
 }  // namespace nw

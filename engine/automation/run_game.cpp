@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/automation/frame_report.h"
 #include "engine/automation/script_runner.h"
 #include "engine/automation/type_listing.h"
 #include "engine/core/engine.h"
@@ -25,6 +26,7 @@ struct CommandLine {
     bool check = false;
     bool listTypes = false;
     bool freshPrefs = false;
+    bool frameReport = false;
     bool haveSeed = false;
     uint64_t seed = 0;
     double step = 1.0 / 60.0;
@@ -44,6 +46,8 @@ void PrintUsage() {
         "  --step SECONDS     frame step of headless runs (default 1/60)\n"
         "  --scene NAME       start in this build-list scene instead of scene 0\n"
         "  --frames N         run N frames, then quit\n"
+        "  --frame-report     at the end, print the median and 99th-percentile frame cost, the\n"
+        "                     antagonists alive and the peak memory on one line\n"
         "  --script FILE      run a script (see docs/scripts.md); exit 0/1/2 as it ends\n"
         "  --check            load every scene and template, report every problem\n"
         "  --list-types       print every component and asset type with its fields (Markdown)\n"
@@ -74,6 +78,7 @@ bool ParseArgs(int argc, char** argv, CommandLine& cl, int& exitCode) {
         else if (a == "--check") cl.check = true;
         else if (a == "--list-types") cl.listTypes = true;
         else if (a == "--fresh-prefs") cl.freshPrefs = true;
+        else if (a == "--frame-report") cl.frameReport = true;
         else if (a == "--help" || a == "-h") {
             PrintUsage();
             exitCode = 0;
@@ -181,9 +186,25 @@ int RunGame(int argc, char** argv, RegisterTypesFn registerTypes) {
     // One frame in the chosen mode: the fixed step headless, real time (held to the target frame
     // rate) otherwise.
     auto last = std::chrono::steady_clock::now();
+    FrameReport report;
+    if (cl.frameReport && cl.frames > 0) report.Reserve(static_cast<size_t>(cl.frames));
+    // The wall time of the frame's own work, without the wait for the frame rate.
+    auto timed = [&](auto&& work) {
+        if (!cl.frameReport) return work();
+        auto start = std::chrono::steady_clock::now();
+        work();
+        report.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    };
+    auto printReport = [&] {
+        if (!cl.frameReport) return;
+        // The antagonist's tag, which the game's scenes give every copy.
+        std::printf("%s\n", report.Line(engine.SceneName(), engine.GetWorld().CountTagged("Zovozevadu"),
+                                         FrameReport::PeakMemoryMegabytes()).c_str());
+        std::fflush(stdout);
+    };
     auto runFrame = [&] {
         if (options.headless) {
-            engine.RunFrame();
+            timed([&] { engine.RunFrame(); });
             return;
         }
         int fps = engine.targetFrameRate > 0 ? engine.targetFrameRate : 60;
@@ -193,7 +214,7 @@ int RunGame(int argc, char** argv, RegisterTypesFn registerTypes) {
         now = std::chrono::steady_clock::now();
         double step = std::chrono::duration<double>(now - last).count();
         last = now;
-        engine.RunFrame(step);
+        timed([&] { engine.RunFrame(step); });
     };
 
     if (!options.headless) {
@@ -204,9 +225,12 @@ int RunGame(int argc, char** argv, RegisterTypesFn registerTypes) {
     }
     if (!cl.script.empty()) {
         ScriptRunner runner(engine, std::cout, std::cerr, runFrame);
-        return runner.RunFile(cl.script);
+        int status = runner.RunFile(cl.script);
+        printReport();
+        return status;
     }
     for (long n = 0; !engine.QuitRequested() && (cl.frames < 0 || n < cl.frames); ++n) runFrame();
+    printReport();
     return 0;
 }
 

@@ -406,6 +406,11 @@ GameObject* World::FindWithTag(std::string_view tag) const {
     return nullptr;
 }
 
+int World::CountTagged(std::string_view tag) const {
+    auto it = byTag_.find(tag);
+    return it == byTag_.end() ? 0 : static_cast<int>(it->second.size());
+}
+
 GameObject* World::Find(std::string_view path) const {
     auto slash = path.find('/');
     std::string_view head = path.substr(0, slash);

@@ -58,6 +58,9 @@ public:
     Component* FindFirstOfType(TypeId type) const;
     std::span<Component* const> ComponentsOfType(TypeId type) const;
     GameObject* FindWithTag(std::string_view tag) const;
+    // Live objects carrying `tag`, active or not (those marked for destruction count until the
+    // end of the frame).
+    int CountTagged(std::string_view tag) const;
     GameObject* Find(std::string_view path) const;
     const std::vector<GameObject*>& Roots() const { return roots_; }
     int ObjectCount() const { return liveObjects_; }
