@@ -23,6 +23,7 @@ int CharacterController::Move(Vec3 motion) {
     Vec3 start = t.Position() + t.Rotation() * body->shapeOffset;
     MotorSettings settings;
     settings.radius = capsule.getRadius();
+    settings.halfHeight = capsule.getHalfHeight() + capsule.getRadius();
     settings.stepOffset = stepOffset;
     settings.slopeLimit = slopeLimit;
     settings.skinWidth = std::max(skinWidth, 0.0f);

@@ -59,6 +59,7 @@ Vec3 CharacterMotor::Piece(Vec3 p, Vec3 motion, bool grounded, int& flags) {
 
 CharacterMotor::Attempt CharacterMotor::Try(Vec3 p, Vec3 horizontal, float up, float down, float stepUp) {
     Attempt a;
+    const float footBefore = p.y - s_.halfHeight;
     PhysicsWorld::SweepHit hit;
     // Up: the caller's rise first, then the step height.
     float rise = up + stepUp, risen = rise;
@@ -76,7 +77,7 @@ CharacterMotor::Attempt CharacterMotor::Try(Vec3 p, Vec3 horizontal, float up, f
         p.y -= Clamp(hit.distance - s_.skinWidth, 0.0f, drop);
         if (hit.normal.y > kFacingUp) {
             a.flags |= kCollidedBelow;
-            a.steepGround = !Walkable(hit.normal);
+            a.steepGround = !Walkable(hit.normal) && !(stepUp > 0 && OnLedgeTop(p, hit.point, footBefore));
         } else {
             a.flags |= kCollidedSides;
         }
@@ -85,6 +86,23 @@ CharacterMotor::Attempt CharacterMotor::Try(Vec3 p, Vec3 horizontal, float up, f
     }
     a.end = p;
     return a;
+}
+
+// The rounded bottom of the capsule coming down on a ledge's edge feels a steep normal although
+// the ledge's top is flat. Such a landing counts as standing when the surface just beyond the
+// contact (onto the ledge, away from the capsule's centre) is walkable and the edge is no higher
+// than a step above where the foot was. A slope too steep to stand on stays refused: the surface
+// beyond the contact is the slope itself.
+bool CharacterMotor::OnLedgeTop(Vec3 centre, Vec3 contact, float footBefore) {
+    if (contact.y > footBefore + s_.stepOffset + 1e-3f) return false;
+    Vec3 onward{contact.x - centre.x, 0, contact.z - centre.z};
+    if (onward.SqrLength() < 1e-10f) return false;
+    Vec3 probe = contact + onward.Normalized() * 0.02f + Vec3{0, 0.05f, 0};
+    PhysicsWorld::Filter filter;
+    filter.triggers = false;
+    filter.ignore = &self_;
+    RaycastHit under;
+    return world_.Raycast(probe, {0, -1, 0}, 0.1f, filter, under) && Walkable(under.normal);
 }
 
 Vec3 CharacterMotor::Slide(Vec3 p, Vec3 motion, int& flags) {

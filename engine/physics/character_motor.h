@@ -10,6 +10,7 @@ namespace nw {
 
 struct MotorSettings {
     float radius = 0.5f;      // of the capsule as built (scaled)
+    float halfHeight = 1;     // from the capsule's centre to its lowest point
     float stepOffset = 0.3f;
     float slopeLimit = 45;    // degrees
     float skinWidth = 0.08f;  // the gap kept to every surface
@@ -33,6 +34,7 @@ private:
     Vec3 Piece(Vec3 p, Vec3 motion, bool grounded, int& flags);
     Attempt Try(Vec3 p, Vec3 horizontal, float up, float down, float stepUp);
     Vec3 Slide(Vec3 p, Vec3 motion, int& flags);
+    bool OnLedgeTop(Vec3 centre, Vec3 contact, float footBefore);
     bool Walkable(Vec3 normal) const { return normal.y >= minGroundY_; }
 
     PhysicsWorld& world_;

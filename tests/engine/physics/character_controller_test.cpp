@@ -108,6 +108,25 @@ TEST_F(CharacterMovement, ClimbsStepsUpToStepOffset) {
     }
 }
 
+// The player's own capsule (radius 0.35 m, step 0.35 m) meets a 0.2 m ledge such as a concrete
+// pad: it must get up from any angle and at walking pace too, not slide along the edge.
+TEST_F(CharacterMovement, GetsUpALedgeStraightOnOrAtAnAngle) {
+    struct Case {
+        float degrees;  // between the walk and the ledge's face normal
+        float speed;
+    };
+    const std::array<Case, 6> cases{{{0, 3}, {0, 6}, {30, 3}, {50, 3}, {50, 6}, {60, 3}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("angle " + std::to_string(c.degrees) + " speed " + std::to_string(c.speed));
+        Load(R"({"name": "Pad", "position": [0, 0.1, 24], "components": [{"type": "BoxCollider", "size": [60, 0.2, 40]}]})",
+             R"(, "radius": 0.35, "height": 1.8, "stepOffset": 0.35)");
+        float a = c.degrees * kDeg2Rad;
+        Walk({std::sin(a), 0, std::cos(a)}, 4.0f, c.speed);
+        EXPECT_NEAR(At().y, 0.2f, 0.1f) << "up on the pad";
+        EXPECT_GT(At().z, 5) << "and walking on across it";
+    }
+}
+
 TEST_F(CharacterMovement, NeverPassesThroughAThinWall) {
     struct Case {
         const char* name;
