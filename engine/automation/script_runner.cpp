@@ -635,7 +635,9 @@ ScriptRunner::Status ScriptRunner::RunLine(std::string_view line, std::string& m
             nearB = Trim(check.substr(n + 6));
             auto [path, last] = SplitLastWord(nearB);
             double dist;
-            if (!path.empty() && ParseDouble(last, dist)) {
+            // A trailing number is the distance only when the whole text names no object
+            // ("Waypoints/Leave 1" is a path).
+            if (!path.empty() && ParseDouble(last, dist) && !engine_.GetWorld().Find(nearB)) {
                 nearB = path;
                 nearDistance = dist;
             }
