@@ -40,8 +40,9 @@ public:
     // An object by path; nullptr with `error` set when there is none.
     virtual GameObject* FindObject(std::string_view path, std::string& error) = 0;
     // A component by "path:Type", or by "path" alone when `type` names the wanted type.
-    // `type` nullptr means any component, and then ":Type" is required.
-    virtual Component* FindComponent(std::string_view ref, TypeId type, std::string& error) = 0;
+    // `type` nullptr means any component, and then ":Type" is required. Resolved through
+    // FindObject, so every context reads references the same way.
+    Component* FindComponent(std::string_view ref, TypeId type, std::string& error);
     // A named asset of the given type (materials, clips, mixer groups, data assets, templates).
     virtual void* FindAsset(TypeId type, std::string_view name, std::string& error) = 0;
     // The assets of a named collection in order (a data file listing assets of one type), or

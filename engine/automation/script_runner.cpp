@@ -114,28 +114,6 @@ public:
         error = "no object at path \"" + std::string(path) + "\"";
         return nullptr;
     }
-    Component* FindComponent(std::string_view ref, TypeId type, std::string& error) override {
-        auto colon = ref.rfind(':');
-        std::string_view path = colon == std::string_view::npos ? ref : ref.substr(0, colon);
-        TypeId want = type;
-        if (colon != std::string_view::npos) {
-            const TypeInfo* t = Types().Find(ref.substr(colon + 1));
-            if (!t || !t->isComponent || (type && t->id != type)) {
-                error = "\"" + std::string(ref) + "\" is not a component of the wanted type";
-                return nullptr;
-            }
-            want = t->id;
-        }
-        GameObject* obj = FindObject(path, error);
-        if (!obj) return nullptr;
-        if (!want) {
-            error = "name the component as \"path:Type\"";
-            return nullptr;
-        }
-        if (Component* c = obj->GetComponentOfType(want)) return c;
-        error = "object \"" + std::string(path) + "\" has no such component";
-        return nullptr;
-    }
     void* FindAsset(TypeId type, std::string_view name, std::string& error) override {
         if (type == TypeIdOf<Template>()) return e_.GetAssets().FindTemplate(name, error);
         if (Asset* a = e_.GetAssets().Find(type, name)) return a;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/json_value.h"
+#include "engine/core/strings.h"
 #include "platform/audio.h"
 #include "platform/rendering.h"
 
@@ -18,10 +19,6 @@ class AssetContext : public DecodeContext {
 public:
     explicit AssetContext(AssetLibrary& lib) : lib_(lib) {}
     GameObject* FindObject(std::string_view, std::string& error) override {
-        error = "asset files cannot refer to scene objects";
-        return nullptr;
-    }
-    Component* FindComponent(std::string_view, TypeId, std::string& error) override {
         error = "asset files cannot refer to scene objects";
         return nullptr;
     }
@@ -42,7 +39,6 @@ private:
     AssetLibrary& lib_;
 };
 
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/strings.h"
 #include "platform/input.h"
 
 namespace nw {
@@ -35,10 +36,6 @@ public:
     Vec2 Mouse() const { return mouse_; }
 
 private:
-    struct StringHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
     template <class V>
     using Map = std::unordered_map<std::string, V, StringHash, std::equal_to<>>;
     struct ButtonState {

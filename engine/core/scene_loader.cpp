@@ -4,12 +4,11 @@
 #include <set>
 
 #include "engine/core/object_access.h"
+#include "engine/core/strings.h"
 
 namespace nw {
 
 namespace {
-
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 constexpr int kMaxTemplateDepth = 16;
 
@@ -123,36 +122,6 @@ public:
         return nullptr;
     }
 
-    Component* FindComponent(std::string_view ref, TypeId type, std::string& error) override {
-        auto colon = ref.rfind(':');
-        std::string_view path = colon == std::string_view::npos ? ref : ref.substr(0, colon);
-        TypeId want = type;
-        if (colon != std::string_view::npos) {
-            std::string_view typeName = ref.substr(colon + 1);
-            const TypeInfo* t = Types().Find(typeName);
-            if (!t || !t->isComponent) {
-                error = Quote(typeName) + " is not a component type";
-                return nullptr;
-            }
-            if (type && t->id != type) {
-                error = Quote(ref) + " is a " + t->name + ", the field wants a " + detail::TypeNameOf(type);
-                return nullptr;
-            }
-            want = t->id;
-        } else if (!type) {
-            error = "name the component as \"path:Type\"";
-            return nullptr;
-        }
-        GameObject* obj = Lookup(path);
-        if (!obj) {
-            error = "no object at path " + Quote(path);
-            return nullptr;
-        }
-        if (Component* c = obj->GetComponentOfType(want)) return c;
-        error = "object " + Quote(path) + " has no " + detail::TypeNameOf(want);
-        return nullptr;
-    }
-
     void* FindAsset(TypeId type, std::string_view name, std::string& error) override {
         if (type == TypeIdOf<Template>()) {
             TemplateAsset* t = assets_.FindTemplate(name, error);
@@ -180,14 +149,7 @@ private:
             if (path.starts_with("./")) path.remove_prefix(2);
             return current_->templateRoot->FindChild(path);
         }
-        auto slash = path.find('/');
-        std::string_view head = path.substr(0, slash);
-        for (GameObject* r : *current_->sceneRoots) {
-            if (r->Name() != head) continue;
-            if (slash == std::string_view::npos) return r;
-            if (GameObject* found = r->FindChild(path.substr(slash + 1))) return found;
-        }
-        return nullptr;
+        return World::FindIn(*current_->sceneRoots, path);
     }
 
     // A template named by a field is built once, on the side, so that its problems are found when

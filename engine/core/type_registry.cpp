@@ -67,6 +67,33 @@ TypeRegistry& Types() {
     return registry;
 }
 
+Component* DecodeContext::FindComponent(std::string_view ref, TypeId type, std::string& error) {
+    auto colon = ref.rfind(':');
+    std::string_view path = colon == std::string_view::npos ? ref : ref.substr(0, colon);
+    TypeId want = type;
+    if (colon != std::string_view::npos) {
+        std::string_view typeName = ref.substr(colon + 1);
+        const TypeInfo* t = Types().Find(typeName);
+        if (!t || !t->isComponent) {
+            error = "\"" + std::string(typeName) + "\" is not a component type";
+            return nullptr;
+        }
+        if (type && t->id != type) {
+            error = "\"" + std::string(ref) + "\" is a " + t->name + ", the field wants a " + detail::TypeNameOf(type);
+            return nullptr;
+        }
+        want = t->id;
+    } else if (!type) {
+        error = "name the component as \"path:Type\"";
+        return nullptr;
+    }
+    GameObject* obj = FindObject(path, error);
+    if (!obj) return nullptr;
+    if (Component* c = obj->GetComponentOfType(want)) return c;
+    error = "object \"" + std::string(path) + "\" has no " + detail::TypeNameOf(want);
+    return nullptr;
+}
+
 namespace detail {
 bool DecodeNumber(const Value& v, double& out, std::string& error) {
     if (!v.IsNumber()) {

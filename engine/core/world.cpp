@@ -411,10 +411,12 @@ int World::CountTagged(std::string_view tag) const {
     return it == byTag_.end() ? 0 : static_cast<int>(it->second.size());
 }
 
-GameObject* World::Find(std::string_view path) const {
+GameObject* World::Find(std::string_view path) const { return FindIn(roots_, path); }
+
+GameObject* World::FindIn(std::span<GameObject* const> roots, std::string_view path) {
     auto slash = path.find('/');
     std::string_view head = path.substr(0, slash);
-    for (GameObject* r : roots_) {
+    for (GameObject* r : roots) {
         if (r->Name() != head) continue;
         if (slash == std::string_view::npos) return r;
         if (GameObject* found = r->FindChild(path.substr(slash + 1))) return found;

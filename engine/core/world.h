@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/strings.h"
 #include "engine/core/update_list.h"
 #include "platform/reflect.h"
 #include "platform/scene.h"
@@ -62,6 +63,8 @@ public:
     // end of the frame).
     int CountTagged(std::string_view tag) const;
     GameObject* Find(std::string_view path) const;
+    // The object at `path` ("Player/Camera") below one of `roots`, or nullptr.
+    static GameObject* FindIn(std::span<GameObject* const> roots, std::string_view path);
     const std::vector<GameObject*>& Roots() const { return roots_; }
     int ObjectCount() const { return liveObjects_; }
     size_t UpdateCount() const { return updates_.Size(); }
@@ -95,10 +98,6 @@ private:
     std::vector<std::unique_ptr<GameObject>> owned_;  // every object, live or staged
     std::vector<GameObject*> roots_;                  // live roots in creation order
     std::unordered_map<TypeId, std::vector<Component*>> byType_;
-    struct StringHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
     std::unordered_map<std::string, std::vector<GameObject*>, StringHash, std::equal_to<>> byTag_;
     UpdateList updates_;
     UpdateList lateUpdates_;

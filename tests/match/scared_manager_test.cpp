@@ -11,9 +11,7 @@
 namespace nw::test {
 namespace {
 
-constexpr double kDt = 1.0 / 60.0;
 
-double Remaining(double rate, int frames) { return std::pow(1.0 - kDt * rate, frames); }
 
 class PlayerFear : public EngineTest {
 protected:
@@ -36,17 +34,17 @@ TEST_F(PlayerFear, LevelRisesSlowlyWhileTheSourcesCrossfade) {
     LoadFear(R"(, "fearSounds": ["wind"])");
     Manager()->FeelFear();
     Frames(120);
-    EXPECT_NEAR(Manager()->currentFear, 1 - Remaining(0.1, 120), 1e-4);
-    EXPECT_NEAR(FearVoice()->volume, 0.5 * (1 - Remaining(1, 120)), 1e-4);
-    EXPECT_NEAR(Breath()->volume, 0.5 * Remaining(1, 120), 1e-4);
+    EXPECT_NEAR(Manager()->currentFear, 1 - EaseRemaining(0.1, 120), 1e-4);
+    EXPECT_NEAR(FearVoice()->volume, 0.5 * (1 - EaseRemaining(1, 120)), 1e-4);
+    EXPECT_NEAR(Breath()->volume, 0.5 * EaseRemaining(1, 120), 1e-4);
     EXPECT_FLOAT_EQ(Get<Animator>("Player")->GetFloat("Fear"), Manager()->currentFear);
 
     float fear = Manager()->currentFear, voice = FearVoice()->volume, breath = Breath()->volume;
     Manager()->FeelBetter();
     Frames(60);
-    EXPECT_NEAR(Manager()->currentFear, fear * Remaining(0.1, 60), 1e-4);
-    EXPECT_NEAR(FearVoice()->volume, voice * Remaining(1, 60), 1e-4);
-    EXPECT_NEAR(Breath()->volume, 0.5 - (0.5 - breath) * Remaining(1, 60), 1e-4) << "the breathing comes back";
+    EXPECT_NEAR(Manager()->currentFear, fear * EaseRemaining(0.1, 60), 1e-4);
+    EXPECT_NEAR(FearVoice()->volume, voice * EaseRemaining(1, 60), 1e-4);
+    EXPECT_NEAR(Breath()->volume, 0.5 - (0.5 - breath) * EaseRemaining(1, 60), 1e-4) << "the breathing comes back";
 }
 
 TEST_F(PlayerFear, LevelStaysBetweenItsBounds) {

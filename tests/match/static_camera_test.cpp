@@ -11,10 +11,7 @@
 namespace nw::test {
 namespace {
 
-constexpr double kDt = 1.0 / 60.0;
 
-// What easing by `rate` per second for `frames` frames leaves of a gap.
-double Remaining(double rate, int frames) { return std::pow(1.0 - kDt * rate, frames); }
 
 class CameraStatic : public EngineTest {
 protected:
@@ -35,23 +32,23 @@ TEST_F(CameraStatic, EasesNoiseAndSoundAndSwitchesTheGlitchHard) {
     LoadEffects(R"(, "maxNoise": 8, "minNoise": 1, "speed": 1.5, "maxVolume": 0.4, "minVolume": 0.1, "speedVolume": 2)");
     EXPECT_FALSE(Glitching()) << "off to begin with";
     // Off from 0 and 0: both ease up to their floors.
-    EXPECT_NEAR(Noise(), 1.0 * (1 - Remaining(1.5, 1)), 1e-4);
+    EXPECT_NEAR(Noise(), 1.0 * (1 - EaseRemaining(1.5, 1)), 1e-4);
     Static()->Interference();
     Frames(1);
     EXPECT_TRUE(Glitching()) << "in the same frame as the state";
     Frames(59);
-    double noiseStart = 1.0 * (1 - Remaining(1.5, 1));
-    EXPECT_NEAR(Noise(), 8 - (8 - noiseStart) * Remaining(1.5, 60), 1e-3);
-    double volStart = 0.1 * (1 - Remaining(2, 1));
-    EXPECT_NEAR(Volume(), 0.4 - (0.4 - volStart) * Remaining(2, 60), 1e-4);
+    double noiseStart = 1.0 * (1 - EaseRemaining(1.5, 1));
+    EXPECT_NEAR(Noise(), 8 - (8 - noiseStart) * EaseRemaining(1.5, 60), 1e-3);
+    double volStart = 0.1 * (1 - EaseRemaining(2, 1));
+    EXPECT_NEAR(Volume(), 0.4 - (0.4 - volStart) * EaseRemaining(2, 60), 1e-4);
 
     float noiseHigh = Noise(), volHigh = Volume();
     Static()->NormalMode();
     Frames(1);
     EXPECT_FALSE(Glitching());
     Frames(119);
-    EXPECT_NEAR(Noise(), 1 + (noiseHigh - 1) * Remaining(1.5, 120), 1e-3);
-    EXPECT_NEAR(Volume(), 0.1 + (volHigh - 0.1) * Remaining(2, 120), 1e-4);
+    EXPECT_NEAR(Noise(), 1 + (noiseHigh - 1) * EaseRemaining(1.5, 120), 1e-3);
+    EXPECT_NEAR(Volume(), 0.1 + (volHigh - 0.1) * EaseRemaining(2, 120), 1e-4);
 }
 
 TEST_F(CameraStatic, FastRatesReachTheTargetWithoutOvershoot) {

@@ -69,15 +69,7 @@ protected:
         return engine->GetAssets().Find<AudioClip>(name);
     }
     // The frame numbers in which a step sounded during the next `frames` frames.
-    std::vector<int> StepFrames(int frames) {
-        std::vector<int> at;
-        for (int i = 0; i < frames; ++i) {
-            const int before = Source()->OneShotCount();
-            Frames(1);
-            if (Source()->OneShotCount() > before) at.push_back(engine->GetClock().frameCount);
-        }
-        return at;
-    }
+    std::vector<int> StepFrames(int frames) { return OneShotFrames(*Source(), frames); }
 };
 
 // ---- surfaces ----

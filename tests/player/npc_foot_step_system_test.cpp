@@ -52,15 +52,7 @@ protected:
         Get<Animator>("Figure")->SetFloat("Run", advance);
     }
     AudioSource* Source() { return Get<AudioSource>("Figure"); }
-    std::vector<int> StepFrames(int frames) {
-        std::vector<int> at;
-        for (int i = 0; i < frames; ++i) {
-            const int before = Source()->OneShotCount();
-            Frames(1);
-            if (Source()->OneShotCount() > before) at.push_back(engine->GetClock().frameCount);
-        }
-        return at;
-    }
+    std::vector<int> StepFrames(int frames) { return OneShotFrames(*Source(), frames); }
 };
 
 class NpcFootStepsGate : public NpcFootStepsTest {};

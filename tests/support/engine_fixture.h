@@ -6,17 +6,23 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/navigation/navigation_module.h"
 #include "engine/physics/physics_module.h"
 #include "game/game_types.h"
+#include "platform/audio.h"
 
 namespace nw::test {
+
+// What easing by `rate` per second at the fixed 1/60 s step leaves of a gap after `frames` frames.
+inline double EaseRemaining(double rate, int frames) { return std::pow(1.0 - rate / 60.0, frames); }
 
 // The small project under tests/fixtures/game: the layers, one mixer "Main" with its groups, a
 // few clips and the real difficulty cards.
@@ -62,6 +68,16 @@ protected:
     }
     // Runs frames until `seconds` of game time (at the fixed step) have passed.
     void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+    // The frame numbers in which `source` started a one-shot during the next `frames` frames.
+    std::vector<int> OneShotFrames(AudioSource& source, int frames) {
+        std::vector<int> at;
+        for (int i = 0; i < frames; ++i) {
+            const int before = source.OneShotCount();
+            Frames(1);
+            if (source.OneShotCount() > before) at.push_back(engine->GetClock().frameCount);
+        }
+        return at;
+    }
 
     template <class T>
     T* Get(std::string_view path) {
