@@ -21,6 +21,9 @@ bool OpenURL(std::string_view url);
 // The device's default vibration. A no-op until a device with rumble is connected.
 void Vibrate();
 bool IsHeadless();
+// Frames per second the main loop is held to; 0 or less runs as fast as it can.
+int TargetFrameRate();
+void SetTargetFrameRate(int framesPerSecond);
 }  // namespace Application
 
 namespace Debug {

@@ -3,6 +3,7 @@
 // of its users.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -86,6 +87,54 @@ public:
     float GetBlendShapeWeight(int index) const;
     static void Reflect(TypeBuilder<SkinnedMeshRenderer>& t);
 };
+
+// A terrain's drawing: the ground mesh comes from the TerrainCollider on the same object; grass
+// and other detail objects are drawn out to `detailObjectDistance`.
+class Terrain : public Component {
+public:
+    float detailObjectDistance = 80;  // metres
+    static void Reflect(TypeBuilder<Terrain>& t);
+};
+
+// The global quality settings the drawing backend honours from the next frame on.
+namespace QualitySettings {
+enum class AnisotropicFiltering { Disable = 0, Enable = 1, ForceEnable = 2 };
+enum class ShadowQuality { Disable = 0, HardOnly = 1, All = 2 };
+enum class ShadowResolution { Low = 0, Medium = 1, High = 2, VeryHigh = 3 };
+
+AnisotropicFiltering GetAnisotropicFiltering();
+void SetAnisotropicFiltering(AnisotropicFiltering mode);
+// Scales the distances at which trees and rocks simplify and vanish (2 draws them twice as far).
+float LodBias();
+void SetLodBias(float bias);
+// How many lights are shaded per pixel (the brightest first); the rest are left out.
+int PixelLightCount();
+void SetPixelLightCount(int count);
+ShadowQuality Shadows();
+void SetShadows(ShadowQuality quality);
+ShadowResolution GetShadowResolution();
+void SetShadowResolution(ShadowResolution resolution);
+// Textures are sampled from this mipmap level on: 0 full resolution, 1 half, 2 quarter, 3 eighth.
+int MasterTextureLimit();
+void SetMasterTextureLimit(int limit);
+// The scene is drawn at this fraction of the window's size and scaled up (0.2..2 in practice).
+float ResolutionScalingFixedDPIFactor();
+void SetResolutionScalingFixedDPIFactor(float factor);
+}  // namespace QualitySettings
+
+namespace Screen {
+struct Resolution {
+    int width = 0;
+    int height = 0;
+    int refreshRate = 0;  // hertz
+};
+// The display's full-screen modes, from the lowest resolution to the highest.
+std::span<const Resolution> Resolutions();
+void SetResolution(int width, int height, bool fullScreen);
+int Width();   // of the window, pixels
+int Height();
+bool FullScreen();
+}  // namespace Screen
 
 template <>
 struct EnumNames<Light::Kind> {

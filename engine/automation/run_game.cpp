@@ -207,11 +207,12 @@ int RunGame(int argc, char** argv, RegisterTypesFn registerTypes) {
             timed([&] { engine.RunFrame(); });
             return;
         }
-        int fps = engine.targetFrameRate > 0 ? engine.targetFrameRate : 60;
-        auto frameTime = std::chrono::duration<double>(1.0 / fps);
         auto now = std::chrono::steady_clock::now();
-        if (now - last < frameTime) std::this_thread::sleep_for(frameTime - (now - last));
-        now = std::chrono::steady_clock::now();
+        if (engine.targetFrameRate > 0) {
+            auto frameTime = std::chrono::duration<double>(1.0 / engine.targetFrameRate);
+            if (now - last < frameTime) std::this_thread::sleep_for(frameTime - (now - last));
+            now = std::chrono::steady_clock::now();
+        }
         double step = std::chrono::duration<double>(now - last).count();
         last = now;
         timed([&] { engine.RunFrame(step); });

@@ -10,6 +10,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/input_state.h"
 #include "engine/core/log.h"
+#include "engine/core/render_settings.h"
 #include "engine/core/render_state.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/scheduler.h"
@@ -87,6 +88,14 @@ public:
     void SetFrameStep(double seconds) { options_.fixedFrameStep = seconds; }
     double FrameStep() const { return options_.fixedFrameStep; }
     void AddModule(std::unique_ptr<EngineModule> module);
+    // The first module of that kind, or null (backends that read each other's state).
+    template <class T>
+    T* FindModule() const {
+        for (const auto& m : modules_) {
+            if (auto* t = dynamic_cast<T*>(m.get())) return t;
+        }
+        return nullptr;
+    }
     void Quit() { quit_ = true; }
     bool QuitRequested() const { return quit_; }
     void Reseed(uint64_t seed);
@@ -105,7 +114,8 @@ public:
     float listenerVolume = 1;
     int vibrations = 0;
     std::vector<std::string> openedUrls;
-    int targetFrameRate = -1;
+    int targetFrameRate = -1;  // 0 or less: no limit
+    RenderSettings renderSettings;
 
 private:
     void ChangeSceneIfRequested();

@@ -134,11 +134,14 @@ void RenderState::UpdateVisibility(World& world) {
     }
 }
 
+void Terrain::Reflect(TypeBuilder<Terrain>& t) { t.Field<&Terrain::detailObjectDistance>("detailObjectDistance"); }
+
 void RegisterRenderTypes(TypeRegistry& r) {
     r.RegisterComponent<Camera>("Camera", true);
     r.RegisterComponent<Light>("Light", true);
     r.RegisterComponent<MeshRenderer>("MeshRenderer", true);
     r.RegisterComponent<SkinnedMeshRenderer>("SkinnedMeshRenderer", true);
+    r.RegisterComponent<Terrain>("Terrain", true);
     r.RegisterComponent<NoiseAndGrain>("NoiseAndGrain", true);
     r.RegisterComponent<Glitch>("Glitch", true);
     r.RegisterComponent<ChromaticAberration>("ChromaticAberration", true);
