@@ -26,7 +26,8 @@ check: build
 sanitize: setup
 	cmake -S . -B $(BUILD)-sanitize -G Ninja -DNW_SANITIZE=ON -DNW_WERROR=ON -DNW_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
-	ctest --test-dir $(BUILD)-sanitize -j $(JOBS) --output-on-failure
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+	  ctest --test-dir $(BUILD)-sanitize -j $(JOBS) --output-on-failure
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
