@@ -1,0 +1,24 @@
+// The posed skeleton of an animated figure, for the drawing backend: after the clips, the
+// inverse-kinematics goals and the look-at of this frame, each bone as a world-space capsule.
+#pragma once
+
+#include <span>
+
+#include "platform/math.h"
+
+namespace nw {
+
+class Engine;
+class SkinnedMeshRenderer;
+
+struct PosedBone {
+    Vec3 head;     // world space, where the bone starts (at its parent)
+    Vec3 tail;     // world space, where it ends
+    float radius;  // metres, of the capsule drawn around it
+};
+
+// The bones of the rig that animates this renderer's figure (the Animator on the renderer's object
+// or on one of its parents), posed this frame; empty when there is none or it has not been posed.
+std::span<const PosedBone> FigureBones(Engine& engine, const SkinnedMeshRenderer& renderer);
+
+}  // namespace nw
