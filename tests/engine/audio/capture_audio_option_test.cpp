@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -69,6 +70,36 @@ TEST_F(CaptureAudioOption, WritesTheRunsDurationAsAWavFileIdenticalEachRun) {
     for (size_t i = lastSecond; i + 1 < a.size(); i += 2) nonZero += (a[i] != 0 || a[i + 1] != 0) ? 1 : 0;
     EXPECT_GT(nonZero, 48000u);
     EXPECT_EQ(a, b);
+}
+
+// The root-mean-square level of the last `seconds` of a 16-bit stereo capture, in sample units.
+double TailRms(const std::vector<char>& wav, double seconds) {
+    size_t samples = static_cast<size_t>(seconds * 48000) * 2;
+    if (wav.size() < 44 + samples * 2) return -1;
+    double sum = 0;
+    for (size_t i = wav.size() - samples * 2; i + 1 < wav.size(); i += 2) {
+        double v = static_cast<int16_t>(Read16(wav, i));
+        sum += v * v;
+    }
+    return std::sqrt(sum / static_cast<double>(samples));
+}
+
+TEST_F(CaptureAudioOption, TheForestIsHeardAndMasterVolumeAtMinus80SilencesIt) {
+    // Five seconds into the match the wind and the night ambience have faded in.
+    ASSERT_EQ(Run("--scene forest --frames 300 --capture-audio '" + (dir / "forest.wav").string() + "'"), 0);
+    EXPECT_GT(TailRms(Slurp(dir / "forest.wav"), 2), 100);
+
+    // The same run with the master level held at -80 dB: nothing reaches the player.
+    {
+        std::ofstream script(dir / "mute.nws");
+        script << "set Audio:MasterVolume.maxVolume -80\nframes 300\nexpect engine.mixer.Master Volume ~= -80\n";
+    }
+    ASSERT_EQ(Run("--scene forest --script '" + (dir / "mute.nws").string() + "' --capture-audio '" +
+                  (dir / "muted.wav").string() + "'"),
+              0);
+    double muted = TailRms(Slurp(dir / "muted.wav"), 2);
+    EXPECT_GE(muted, 0);
+    EXPECT_LT(muted, 1);
 }
 
 TEST_F(CaptureAudioOption, AFileThatCannotBeWrittenFailsTheRun) {
