@@ -1,0 +1,282 @@
+#include "engine/input/input_module.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <string_view>
+
+#include "engine/input/binding_values.h"
+
+namespace nw {
+
+namespace {
+
+bool IsPhoneOrTablet() {
+    std::string_view p = SDL_GetPlatform();
+    return p == "Android" || p == "iOS";
+}
+
+}  // namespace
+
+InputModule::InputModule(Engine& engine, WindowEvents* window, std::string bindingsPath)
+    : engine_(engine), window_(window), seenVibrations_(engine.vibrations) {
+    Log& log = engine_.GetLog();
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) subsystems_ |= SDL_INIT_EVENTS;
+    else log.Write(Log::Level::Error, std::string("input: SDL events unavailable: ") + SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) subsystems_ |= SDL_INIT_GAMECONTROLLER;
+    else log.Write(Log::Level::Warning, std::string("input: no gamepads: ") + SDL_GetError());
+    // Without haptics pads still rumble through SDL_GameControllerRumble; nothing else needs it.
+    if (SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0) subsystems_ |= SDL_INIT_HAPTIC;
+    else log.Write(Log::Level::Info, std::string("input: no haptic devices: ") + SDL_GetError());
+
+    LoadBindings(bindingsPath);
+    LoadControllerDatabase(bindingsPath);
+    ListKeyboard(!IsPhoneOrTablet(), engine_.GetInput());
+}
+
+InputModule::~InputModule() {
+    pads_.CloseAll();
+    if (captured_) SDL_SetRelativeMouseMode(SDL_FALSE);
+    if (subsystems_) SDL_QuitSubSystem(subsystems_);
+}
+
+void InputModule::LoadBindings(const std::string& path) {
+    const InputBindings defaults = DefaultBindings();
+    Log& log = engine_.GetLog();
+    std::vector<std::string> problems;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        log.Write(Log::Level::Warning, "input bindings " + path + ": not found; the built-in bindings are used");
+        bindings_ = defaults;
+    } else if (!ParseBindingsFile(path, bindings_, problems)) {
+        for (const auto& p : problems)
+            log.Write(Log::Level::Error, "input bindings " + path + ": " + p + "; the built-in bindings are used");
+        bindings_ = defaults;
+    } else {
+        std::vector<std::string> missing;
+        AddMissingBindings(bindings_, defaults, missing);
+        for (const auto& m : missing)
+            log.Write(Log::Level::Warning, "input bindings " + path + ": " + m + "; the built-in one is used");
+    }
+    writtenAxes_.assign(bindings_.axes.size(), 0.0f);
+    writtenButtons_.assign(bindings_.buttons.size(), 0);
+}
+
+void InputModule::LoadControllerDatabase(const std::string& bindingsPath) {
+    const std::string db = (std::filesystem::path(bindingsPath).parent_path() / "gamecontrollerdb.txt").string();
+    std::error_code ec;
+    if (!(subsystems_ & SDL_INIT_GAMECONTROLLER) || !std::filesystem::exists(db, ec)) return;
+    if (SDL_GameControllerAddMappingsFromFile(db.c_str()) < 0)
+        engine_.GetLog().Write(Log::Level::Warning,
+                               "input: controller mappings " + db + " not read: " + SDL_GetError());
+}
+
+void InputModule::PollInput(InputState& input) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Handle(e, input);
+
+    if (engine_.vibrations != seenVibrations_) {
+        if (engine_.vibrations > seenVibrations_) pads_.Rumble(kRumbleMilliseconds);
+        seenVibrations_ = engine_.vibrations;
+    }
+    // The scene or the time scale may have changed since the last frame.
+    UpdateCapture();
+    devices_.StepWheel();
+    WriteBindings(input);
+    devices_.EndFrame();
+    pads_.EndFrame();
+}
+
+void InputModule::Handle(const SDL_Event& e, InputState& input) {
+    switch (e.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+        quit_ = true;
+        break;
+    case SDL_WINDOWEVENT:
+        HandleWindow(e.window);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        HandleKey(e.key, input);
+        break;
+    case SDL_MOUSEMOTION:
+        input.SetMouse(MouseFromTop(e.motion.windowID, e.motion.x, e.motion.y));
+        // A finger's imitation of the mouse is not a mouse, and does not turn the view.
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        ListKeyboard(true, input);
+        if (captured_) devices_.MouseMotion(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        input.SetMouse(MouseFromTop(e.button.windowID, e.button.x, e.button.y));
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        devices_.MouseButton(e.button.button, down);
+        if (down) {
+            ListKeyboard(true, input);
+            escaped_ = false;
+            UpdateCapture();
+        }
+        break;
+    }
+    case SDL_MOUSEWHEEL: {
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+        int y = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        if (y != 0) devices_.Wheel(y);
+        break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        HandleFinger(e.tfinger, input);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        HandleGamepadAdded(e.cdevice.which, input);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        HandleGamepadRemoved(e.cdevice.which, input);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+        pads_.ButtonPressed(e.cbutton.which, e.cbutton.button);
+        break;
+    default:
+        break;
+    }
+}
+
+void InputModule::HandleKey(const SDL_KeyboardEvent& e, InputState& input) {
+    const bool down = e.type == SDL_KEYDOWN;
+    if (down && e.repeat) return;
+    const SDL_Scancode key = e.keysym.scancode;
+    devices_.Key(key, down);
+    if (!down) return;
+    ListKeyboard(true, input);
+    if (key == SDL_SCANCODE_ESCAPE) {
+        escaped_ = true;
+        UpdateCapture();
+    } else if ((key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER) && (e.keysym.mod & KMOD_ALT)) {
+        if (window_) window_->ToggleFullscreen();
+    }
+}
+
+void InputModule::HandleWindow(const SDL_WindowEvent& e) {
+    switch (e.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+        lastWidth_ = e.data1;
+        lastHeight_ = e.data2;
+        if (!window_) break;
+        // On high-density screens the drawable has more pixels than the window has points.
+        int w = e.data1, h = e.data2;
+        if (SDL_Window* win = SDL_GetWindowFromID(e.windowID)) SDL_GL_GetDrawableSize(win, &w, &h);
+        window_->OnWindowResized(w, h);
+        break;
+    }
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        focused_ = e.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+        // Keys let go in another window never come back to us as releases.
+        if (!focused_) devices_.ReleaseAll();
+        UpdateCapture();
+        if (window_) window_->OnFocusChanged(focused_);
+        break;
+    default:
+        break;
+    }
+}
+
+void InputModule::HandleFinger(const SDL_TouchFingerEvent& e, InputState& input) {
+    // SDL's imitation of a touch by the mouse (when asked for) is the mouse again.
+    if (e.touchId == SDL_MOUSE_TOUCHID) return;
+    int width = 0, height = 0;
+    WindowSize(e.windowID, width, height);
+    // SDL gives 0..1 across the window from the top-left.
+    const Vec2 at{e.x * static_cast<float>(width), (1.0f - e.y) * static_cast<float>(height)};
+    if (e.type == SDL_FINGERDOWN) {
+        const int n = fingers_.Land(e.touchId, e.fingerId);
+        if (n < 0) return;
+        ListKeyboard(false, input);
+        input.TouchEvent(n, TouchPhase::Began, at);
+        return;
+    }
+    const int n = fingers_.Find(e.touchId, e.fingerId);
+    if (n < 0) return;
+    if (e.type == SDL_FINGERMOTION) {
+        input.TouchEvent(n, TouchPhase::Moved, at);
+    } else {
+        input.TouchEvent(n, TouchPhase::Ended, at);
+        fingers_.Lift(n);
+    }
+}
+
+void InputModule::HandleGamepadAdded(int deviceIndex, InputState& input) {
+    std::string name, error;
+    if (pads_.Open(deviceIndex, name, error)) {
+        input.ConnectGamepad(name);
+        engine_.GetLog().Write(Log::Level::Info, "input: gamepad connected: " + name);
+    } else if (!error.empty()) {
+        engine_.GetLog().Write(Log::Level::Warning, "input: gamepad not opened: " + error);
+    }
+}
+
+void InputModule::HandleGamepadRemoved(SDL_JoystickID id, InputState& input) {
+    std::string name;
+    if (!pads_.Close(id, name)) return;
+    input.DisconnectGamepad(name);
+    engine_.GetLog().Write(Log::Level::Info, "input: gamepad disconnected: " + name);
+}
+
+void InputModule::ListKeyboard(bool listed, InputState& input) {
+    if (listed == keyboardListed_) return;
+    keyboardListed_ = listed;
+    if (listed) input.ConnectGamepad(kKeyboardName);
+    else input.DisconnectGamepad(kKeyboardName);
+}
+
+void InputModule::UpdateCapture() {
+    // Looking needs a body to turn; menus, pause and other windows need the cursor.
+    const bool want = focused_ && !escaped_ && engine_.GetClock().timeScale != 0 &&
+                      engine_.GetWorld().FindWithTag("Player") != nullptr;
+    if (want == captured_) return;
+    captured_ = want;
+    if (SDL_SetRelativeMouseMode(want ? SDL_TRUE : SDL_FALSE) != 0 && want && !captureRefused_) {
+        captureRefused_ = true;
+        engine_.GetLog().Write(Log::Level::Warning,
+                               std::string("input: the mouse cannot be held for looking: ") + SDL_GetError());
+    }
+}
+
+void InputModule::WriteBindings(InputState& input) {
+    for (size_t i = 0; i < bindings_.axes.size(); ++i) {
+        const float v = AxisValue(bindings_.axes[i], bindings_, devices_, pads_, captured_);
+        if (v == writtenAxes_[i]) continue;
+        writtenAxes_[i] = v;
+        input.SetAxis(bindings_.axes[i].name, v);
+    }
+    for (size_t i = 0; i < bindings_.buttons.size(); ++i) {
+        const char held = ButtonHeld(bindings_.buttons[i], bindings_, devices_, pads_) ? 1 : 0;
+        if (held == writtenButtons_[i]) continue;
+        writtenButtons_[i] = held;
+        input.SetButton(bindings_.buttons[i].name, held != 0);
+    }
+}
+
+Vec2 InputModule::MouseFromTop(Uint32 windowId, int x, int y) {
+    int width = 0, height = 0;
+    WindowSize(windowId, width, height);
+    // Pixel rows 0..height-1 from the top become rows height-1..0 from the bottom.
+    return {static_cast<float>(x), static_cast<float>(height - 1 - y)};
+}
+
+void InputModule::WindowSize(Uint32 windowId, int& width, int& height) {
+    SDL_Window* w = windowId ? SDL_GetWindowFromID(windowId) : nullptr;
+    if (!w) w = SDL_GetKeyboardFocus();
+    if (w) {
+        SDL_GetWindowSize(w, &width, &height);
+        return;
+    }
+    width = lastWidth_;
+    height = lastHeight_;
+}
+
+}  // namespace nw
