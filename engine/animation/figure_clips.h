@@ -1,0 +1,28 @@
+// The figure's clips: functions of their phase that write every bone's local rotation.
+#pragma once
+
+#include "engine/animation/figure_rig.h"
+
+namespace nw::anim {
+
+enum class Clip : uint8_t { Idle, Walk, Run, Crouch, Scream };
+
+// Seconds of clip time per cycle (idle, walk, run, crouch) and for the scream, which plays once.
+inline constexpr float kIdleCycle = 4.0f;
+inline constexpr float kWalkCycle = 1.1f;
+inline constexpr float kRunCycle = 0.75f;
+inline constexpr float kScreamLength = 2.0f;
+// How far the hips sink in the crouch, metres.
+inline constexpr float kCrouchDrop = 0.45f;
+
+struct ClipInput {
+    float phase = 0;   // 0..1 through the cycle (the scream: through its one playing)
+    float stride = 1;  // 0..1, how far the crouch's legs step (the crouch walks in place at 0)
+};
+
+void EvaluateClip(Clip clip, const ClipInput& in, LocalPose& out);
+
+// A tremble added on top of any clip: `amount` 0..1, `time` in seconds of clip time.
+void AddTremble(float amount, float time, LocalPose& pose);
+
+}  // namespace nw::anim
