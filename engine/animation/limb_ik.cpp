@@ -7,6 +7,8 @@
 namespace nw::anim {
 
 void SolveLimb(int upper, const LimbGoal& goal, const ModelPose& model, LocalPose& local) {
+    // Re-deriving the local rotations would round them: leave an unweighted limb untouched.
+    if (goal.positionWeight <= 0 && goal.rotationWeight <= 0) return;
     const int lower = upper + 1, end = upper + 2;
     const int parent = FigureRig()[upper].parent;
     const Vec3 a = model.start[upper], b = model.start[lower], c = model.start[end];
