@@ -69,7 +69,10 @@ void AnimationModule::ReleaseGone() {
     for (size_t i = 0; i < figures_.size(); ++i) {
         Figure& f = figures_[i];
         if (!f.animator || world.Resolve(f.animator, TypeIdOf<Animator>())) continue;
-        if (f.animator.index < slotOfIndex_.size()) slotOfIndex_[f.animator.index] = -1;
+        // The index may already name a newer Animator's slot.
+        if (f.animator.index < slotOfIndex_.size() && slotOfIndex_[f.animator.index] == static_cast<int>(i)) {
+            slotOfIndex_[f.animator.index] = -1;
+        }
         f.animator = {};
         f.posed = false;
         free_.push_back(static_cast<int>(i));

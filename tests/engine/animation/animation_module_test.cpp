@@ -86,7 +86,28 @@ TEST_F(AnimationFrame, FigureBonesArePosedForTheChildRenderer) {
     figure->SetFloat("Run", anim::kRunSpeed);
     Frames(60);
     EXPECT_GT(Vec3::Distance(Bones()[anim::kLeftFoot].head, ankleBefore.head), 0.05f);
-    EXPECT_EQ(module->MotionOf(*figure)->DominantClip(), anim::Clip::Run);
+}
+
+TEST_F(AnimationFrame, ParametersSetOnTheAnimatorChooseTheClip) {
+    const struct {
+        const char* what;
+        void (*set)(Animator&);
+        anim::Clip clip;
+    } cases[] = {
+        {"nothing set", [](Animator&) {}, anim::Clip::Idle},
+        {"float Run at walking pace", [](Animator& a) { a.SetFloat("Run", anim::kWalkSpeed); }, anim::Clip::Walk},
+        {"bool Run", [](Animator& a) { a.SetBool("Run", true); }, anim::Clip::Run},
+        {"bool Walk", [](Animator& a) { a.SetBool("Walk", true); }, anim::Clip::Walk},
+        {"isCrouching", [](Animator& a) { a.SetBool("isCrouching", true); }, anim::Clip::Crouch},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadFigure(R"({"type": "Animator", "avatar": "figure"})");
+        c.set(*figure);
+        Frames(60);
+        ASSERT_NE(module->MotionOf(*figure), nullptr);
+        EXPECT_EQ(module->MotionOf(*figure)->DominantClip(), c.clip);
+    }
 }
 
 TEST_F(AnimationFrame, NoBonesWithoutARig) {
