@@ -51,7 +51,7 @@ void Step(const Gait& g, float phase, LocalPose& out) {
 }
 
 constexpr Gait kWalkGait{0.45f, 0.65f, 0.10f, 0.035f, 0.08f, 0.06f, 0.12f, 0.35f, 0.15f, -0.05f};
-constexpr Gait kRunGait{0.80f, 1.20f, 0.25f, 0.07f, 0.10f, 0.22f, 0.20f, 0.70f, 1.30f, -0.15f};
+constexpr Gait kRunGait{0.65f, 1.20f, 0.25f, 0.07f, 0.10f, 0.22f, 0.20f, 0.70f, 1.30f, -0.15f};
 
 void Idle(float phase, LocalPose& out) {
     const float b = std::sin(kTau * phase);
