@@ -8,7 +8,8 @@
 // The inverse-kinematics pass: every frame, after the clips, for each layer whose `ikPass` is on,
 // every component on the Animator's object gets OnAnimatorIK(layerIndex). Only then may it set
 // goals for the feet and hands and the look-at; they are applied after the pass and forgotten
-// before the next frame, so a goal not set in a frame leaves the clip's pose.
+// before the next frame, so a goal not set in a frame leaves the clip's pose. Goals set in the
+// passes of several layers are applied together, after the last one.
 #pragma once
 
 #include <array>

@@ -20,6 +20,8 @@ public:
     bool footGoal = false;       // put the left foot on `goal` with weight 1
     int onlyInFrame = -1;        // set the goal only in this frame (-1: every frame)
     Vec3 goal;
+    float lookWeight = 0;  // look at `lookAt` with this weight, head only, unclamped
+    Vec3 lookAt;
     std::vector<std::string> calls;            // "frame:layer"
     std::vector<Vec3> animatedFoot;            // GetIKPosition(LeftFoot) at the start of each call
     std::vector<float> weightAtStart;          // its position weight at the start of each call
@@ -33,11 +35,17 @@ public:
             a->SetIKPositionWeight(AvatarIKGoal::LeftFoot, 1);
             a->SetIKPosition(AvatarIKGoal::LeftFoot, goal);
         }
+        if (lookWeight > 0) {
+            a->SetLookAtWeight(lookWeight, 0, 1, 0, 0);
+            a->SetLookAtPosition(lookAt);
+        }
     }
     static void Reflect(TypeBuilder<IkProbe>& t) {
         t.Field<&IkProbe::footGoal>("footGoal");
         t.Field<&IkProbe::onlyInFrame>("onlyInFrame");
         t.Field<&IkProbe::goal>("goal");
+        t.Field<&IkProbe::lookWeight>("lookWeight");
+        t.Field<&IkProbe::lookAt>("lookAt");
     }
 };
 
@@ -81,6 +89,10 @@ TEST_F(AnimationFrame, FigureBonesArePosedForTheChildRenderer) {
     const PosedBone& head = bones[anim::kHead];
     EXPECT_NEAR(head.tail.y + head.radius, 2.6f, 0.1f);
     for (const PosedBone& b : bones) EXPECT_GT(b.radius, 0);
+    // Turned with the root: the feet point along its forward.
+    const Vec3 forward = Object("Figure")->GetTransform().Forward();
+    const PosedBone& foot = bones[anim::kRightFoot];
+    EXPECT_GT(Vec3::Dot((foot.tail - foot.head).Normalized(), forward), 0.9f);
     // Running moves them.
     const PosedBone ankleBefore = bones[anim::kLeftFoot];
     figure->SetFloat("Run", anim::kRunSpeed);
@@ -142,6 +154,18 @@ TEST_F(AnimationFrame, FootGoalLandsInWorldSpaceForOneFrameOnly) {
     EXPECT_EQ(probe_->weightAtStart[2], 0);
     EXPECT_LT(Vec3::Distance(probe_->animatedFoot[2], Bones()[anim::kLeftFoot].head), 1e-4f);
     EXPECT_GT(Vec3::Distance(Bones()[anim::kLeftFoot].head, probe_->goal), 0.1f);
+}
+
+TEST_F(AnimationFrame, LookAtTurnsTheHeadToAWorldPoint) {
+    // The root faces +x; the point is off to its left (+z) at head height.
+    LoadFigure(R"({"type": "Animator", "avatar": "figure", "layers": [{"ikPass": true}]})",
+               R"({"type": "IkProbe", "lookWeight": 1, "lookAt": [0, 2.4, 6]})", R"("rotation": [0, 90, 0])");
+    Frames(1);
+    const PosedFigure* pose = module->PoseOf(*figure);
+    ASSERT_NE(pose, nullptr);
+    const PosedBone& head = pose->bones[anim::kHead];
+    const Vec3 facing = pose->rotations[anim::kHead] * Vec3::Forward();
+    EXPECT_GT(Vec3::Dot(facing, (probe_->lookAt - (head.head + head.tail) * 0.5f).Normalized()), 0.99f);
 }
 
 TEST_F(AnimationFrame, GoalsOutsideThePassAreIgnoredAndLoggedOnce) {
