@@ -31,6 +31,10 @@ anim::MotionInput ReadParameters(const Animator& a) {
     return in;
 }
 
+// A goal that is not a number is dropped rather than spread through the whole pose.
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(Quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+
 Vec3 DivideSafe(Vec3 v, Vec3 s) {
     auto d = [](float a, float b) { return std::fabs(b) > 1e-6f ? a / b : 0.0f; };
     return {d(v.x, s.x), d(v.y, s.y), d(v.z, s.z)};
@@ -142,7 +146,7 @@ bool AnimationModule::RunIKPass(Animator& a, Figure& f, Vec3 p, Quat q, Vec3 s) 
     auto figureSpace = [&](Vec3 world) { return DivideSafe(toFigure * (world - p), s); };
     bool moved = false;
     const Animator::LookAt& look = a.LookAtGoal();
-    if (look.weight > 0 && look.positionSet) {
+    if (look.weight > 0 && look.positionSet && Finite(look.position)) {
         anim::SolveLookAt({figureSpace(look.position), look.weight, look.bodyWeight, look.headWeight, look.clampWeight},
                           f.model, f.local);
         anim::SolveForward(f.local, f.model);
@@ -152,6 +156,8 @@ bool AnimationModule::RunIKPass(Animator& a, Figure& f, Vec3 p, Quat q, Vec3 s) 
         const Animator::IKGoal& goal = a.Goal(static_cast<AvatarIKGoal>(g));
         anim::LimbGoal limb{figureSpace(goal.position), goal.positionSet ? goal.positionWeight : 0,
                             toFigure * goal.rotation, goal.rotationSet ? goal.rotationWeight : 0};
+        if (!Finite(limb.position)) limb.positionWeight = 0;
+        if (!Finite(limb.rotation)) limb.rotationWeight = 0;
         if (limb.positionWeight <= 0 && limb.rotationWeight <= 0) continue;
         // The four limbs share no bone, so each reads the same model pose.
         anim::SolveLimb(kGoalUpper[g], limb, f.model, f.local);

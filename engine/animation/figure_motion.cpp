@@ -40,10 +40,13 @@ float FigureMotion::LocomotionTarget(const MotionInput& in) {
 }
 
 void FigureMotion::Advance(const MotionInput& in, float dt) {
-    const float step = std::max(dt, 0.0f) * std::max(in.speed, 0.0f);
+    // A parameter or speed that is not a number would stay in the clip clocks for good.
+    float step = std::max(dt, 0.0f) * std::max(in.speed, 0.0f);
+    if (!std::isfinite(step)) step = 0;
     time_ += step;
-    fear_ = in.fear;
-    locomotion_ = MoveTowards(locomotion_, LocomotionTarget(in), step * kLocomotionRate);
+    fear_ = std::isfinite(in.fear) ? in.fear : 0;
+    const float target = LocomotionTarget(in);
+    if (std::isfinite(target)) locomotion_ = MoveTowards(locomotion_, target, step * kLocomotionRate);
     const float run = Clamp01(locomotion_ - 1);
     stepPhase_ = Wrap(stepPhase_ + step / (kWalkCycle + (kRunCycle - kWalkCycle) * run));
     idlePhase_ = Wrap(idlePhase_ + step / kIdleCycle);

@@ -4,6 +4,8 @@
 #include "engine/animation/animation_module.h"
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -166,6 +168,34 @@ TEST_F(AnimationFrame, LookAtTurnsTheHeadToAWorldPoint) {
     const PosedBone& head = pose->bones[anim::kHead];
     const Vec3 facing = pose->rotations[anim::kHead] * Vec3::Forward();
     EXPECT_GT(Vec3::Dot(facing, (probe_->lookAt - (head.head + head.tail) * 0.5f).Normalized()), 0.99f);
+}
+
+TEST_F(AnimationFrame, NumbersThatAreNotNumbersLeaveThePoseFinite) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* what;
+        std::string probe;
+        void (*set)(Animator&, float);
+        float value;
+    } cases[] = {
+        {"Run", R"({"type": "IkProbe"})", [](Animator& a, float v) { a.SetFloat("Run", v); }, nan},
+        {"Fear", R"({"type": "IkProbe"})", [](Animator& a, float v) { a.SetFloat("Fear", v); }, nan},
+        {"speed", R"({"type": "IkProbe"})", [](Animator& a, float v) { a.speed = v; }, inf},
+        {"foot goal", R"({"type": "IkProbe", "footGoal": true})", [](Animator&, float) {}, nan},
+        {"look-at", R"({"type": "IkProbe", "lookWeight": 1})", [](Animator&, float) {}, nan},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadFigure(R"({"type": "Animator", "avatar": "figure", "layers": [{"ikPass": true}]})", c.probe);
+        c.set(*figure, c.value);
+        probe_->goal = probe_->lookAt = {c.value, 1, 0};
+        Frames(3);
+        bool finite = !Bones().empty();
+        for (const PosedBone& b : Bones()) {
+            finite = finite && std::isfinite(b.head.x + b.head.y + b.head.z + b.tail.x + b.tail.y + b.tail.z);
+        }
+        EXPECT_TRUE(finite);
+    }
 }
 
 TEST_F(AnimationFrame, GoalsOutsideThePassAreIgnoredAndLoggedOnce) {
