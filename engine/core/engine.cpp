@@ -195,9 +195,10 @@ void Engine::RunFrame(double realStep) {
     for (auto& m : modules_) m->Update(clock_.deltaTime);
     // 6. Scheduled calls that are due, then waiting sequences.
     scheduler_.RunDue(clock_.gameTime, clock_.realtime);
-    // 7. Animation: controllers, then the inverse-kinematics passes.
-    RunAnimatorState(clock_.deltaTime);
+    // 7. Animation: controllers and their rigs, then the inverse-kinematics passes (the module),
+    //    then every controller spends its triggers, after the rigs have read them.
     for (auto& m : modules_) m->Animate(clock_.deltaTime);
+    RunAnimatorState(clock_.deltaTime);
     // 8. "After every frame's work".
     world_.RunLateUpdates();
     // 9. Sound and drawing.

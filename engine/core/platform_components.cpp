@@ -199,7 +199,15 @@ void Animator::Evaluate(float /*deltaTime*/) {
     }
 }
 
-void Animator::Reflect(TypeBuilder<Animator>& t) { t.Field<&Animator::speed>("speed"); }
+void Animator::Reflect(TypeBuilder<Animator>& t) {
+    t.Field<&Animator::speed>("speed");
+    t.Field<&Animator::avatar>("avatar");
+    t.Rule("avatar", "names no rig (\"figure\", or empty for parameters only)",
+           [](const Animator& a) { return a.avatar.empty() || a.avatar == "figure"; });
+    t.Field<&Animator::layers>("layers");
+    t.Rule("layers", "must hold at least one layer (the base layer)",
+           [](const Animator& a) { return !a.layers.empty(); });
+}
 
 // ---- materials ----
 
