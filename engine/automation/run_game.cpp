@@ -9,6 +9,7 @@
 #include <string_view>
 #include <thread>
 
+#include "engine/animation/animation_module.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/automation/frame_report.h"
 #include "engine/automation/script_runner.h"
@@ -165,6 +166,7 @@ int RunGame(int argc, char** argv, RegisterTypesFn registerTypes) {
     if (!projectOk) return 1;
     engine.AddModule(std::make_unique<PhysicsModule>(engine));
     engine.AddModule(std::make_unique<NavigationModule>(engine, NavMeshCache::DefaultFolder()));
+    engine.AddModule(std::make_unique<AnimationModule>(engine));
 
     // Sound: a capture mixes offline into its file (and then nothing reaches the speakers);
     // windowed runs play on the default device; plain headless runs keep only the sound state.
