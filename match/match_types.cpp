@@ -1,5 +1,6 @@
 #include "match/match_types.h"
 
+#include "match/ik_controller.h"
 #include "match/load_game_by_time.h"
 #include "match/loading_game.h"
 #include "match/nature_emision.h"
@@ -14,6 +15,7 @@
 #include "match/static_camera.h"
 #include "match/static_detection.h"
 #include "match/transition_animation.h"
+#include "match/vidadud_example.h"
 #include "match/vidadud_experience.h"
 #include "match/vidadud_instancer.h"
 #include "match/zovozevadu_npc.h"
@@ -38,6 +40,8 @@ void RegisterMatchTypes(TypeRegistry& r) {
     r.RegisterComponent<StaticDetection>("StaticDetection");
     r.RegisterComponent<NoteCollector>("NoteCollector");
     r.RegisterComponent<PlayerStatus>("PlayerStatus");
+    r.RegisterComponent<IkController>("IkController");
+    r.RegisterComponent<VidadudExample>("VidadudExample");
 }
 
 }  // namespace nw

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/animation_module.h"
 #include "engine/core/engine.h"
 #include "engine/navigation/navigation_module.h"
 #include "engine/physics/physics_module.h"
@@ -49,6 +50,7 @@ protected:
         engine = std::make_unique<Engine>(o);
         engine->AddModule(std::make_unique<PhysicsModule>(*engine));
         engine->AddModule(std::make_unique<NavigationModule>(*engine, navMeshCache));
+        engine->AddModule(std::make_unique<AnimationModule>(*engine));
         std::vector<std::string> problems;
         ASSERT_TRUE(engine->LoadProject(problems)) << (problems.empty() ? "" : problems.front());
     }

@@ -56,7 +56,6 @@ protected:
     void SetUp() override {
         Types().RegisterComponent<IkProbe>("IkProbe");
         EngineTest::SetUp();
-        engine->AddModule(std::make_unique<AnimationModule>(*engine));
         module = engine->FindModule<AnimationModule>();
     }
     // A figure like the antagonist's: the Animator on the root, the renderer on a child.

@@ -1,0 +1,75 @@
+#include "match/vidadud_example.h"
+
+#include "platform/time.h"
+
+namespace nw {
+
+void VidadudExample::Start() {
+    tr = Ref<Transform>(&GetTransform());
+    anim = Ref<Animator>(GetComponent<Animator>());
+    music = Ref<AudioSource>(GetComponent<AudioSource>());
+    Vec3 ahead = GetTransform().Forward();
+    if (Transform* t = target.Get()) lookAtTargetPosition = t->Position() + ahead;
+    else ReportAuthoringError("target", "needs the transform the head looks at");
+    if (Transform* h = head.Get()) lookAtPosition = h->Position() + ahead;
+    else ReportAuthoringError("head", "needs the figure's head");
+}
+
+void VidadudExample::Update() {
+    if (Transform* t = target.Get()) lookAtTargetPosition = t->Position() + GetTransform().Forward();
+    if (!faceCh || !(timeFace < Time::GameTime())) return;
+
+    timeFaceCh += Time::DeltaTime() * 80;
+    if (timeFaceCh >= facepWeight * 2) {
+        timeFaceCh = 0;
+        timeFace = Time::GameTime() + Random::Range(3.0f, 6.0f);
+        if (AudioSource* m = music.Get()) m->pitch = Random::Range(0.8f, 1.0f);
+    }
+    const float w = PingPong(timeFaceCh, facepWeight);
+    if (SkinnedMeshRenderer* b = body.Get()) b->SetBlendShapeWeight(0, w);
+    else ReportAuthoringError("body", "needs the figure's SkinnedMeshRenderer");
+    if (AudioSource* m = music.Get()) m->SetVolume(w * 0.1f);
+    else ReportAuthoringError("music", "needs an AudioSource on the figure");
+}
+
+void VidadudExample::OnAnimatorIK(int /*layerIndex*/) {
+    Transform* h = head.Get();
+    Animator* a = anim.Get();
+    if (!h || !a) return;  // reported where they are looked up
+    if (!yTargetHeadSynk) lookAtTargetPosition.y = h->Position().y;
+    const Vec3 origin = h->Position();
+    Vec3 current = lookAtPosition - origin;
+    const Vec3 wanted = lookAtTargetPosition - origin;
+    current = RotateTowards(current, wanted, towards * Time::DeltaTime());
+    lookAtPosition = origin + current;
+    lookAtWeight = MoveTowards(lookAtWeight, 1, blendTime > 0 ? Time::DeltaTime() / blendTime : 1);
+    a->SetLookAtWeight(lookAtWeight * weightMul, weight.x, weight.y, weight.z, clampWeight);
+    a->SetLookAtPosition(lookAtPosition);
+}
+
+void VidadudExample::Reflect(TypeBuilder<VidadudExample>& t) {
+    t.Field<&VidadudExample::body>("body");
+    t.Field<&VidadudExample::target>("target");
+    t.Field<&VidadudExample::head>("head");
+    t.Field<&VidadudExample::blendTime>("blendTime");
+    t.Field<&VidadudExample::towards>("towards");
+    t.Field<&VidadudExample::weightMul>("weightMul");
+    t.Field<&VidadudExample::clampWeight>("clampWeight");
+    t.Field<&VidadudExample::weight>("weight");
+    t.Field<&VidadudExample::yTargetHeadSynk>("yTargetHeadSynk");
+    t.Field<&VidadudExample::tr>("tr", FieldAccess::Runtime);
+    t.Field<&VidadudExample::anim>("anim", FieldAccess::Runtime);
+    t.Field<&VidadudExample::music>("music", FieldAccess::Runtime);
+    t.Field<&VidadudExample::lookAtTargetPosition>("lookAtTargetPosition", FieldAccess::Runtime);
+    t.Field<&VidadudExample::lookAtPosition>("lookAtPosition", FieldAccess::Runtime);
+    t.Field<&VidadudExample::lookAtWeight>("lookAtWeight", FieldAccess::Runtime);
+    t.Field<&VidadudExample::timeFaceCh>("timeFaceCh", FieldAccess::Runtime);
+    t.Field<&VidadudExample::facepWeight>("facepWeight", FieldAccess::Runtime);
+    t.Field<&VidadudExample::timeFace>("timeFace", FieldAccess::Runtime);
+    t.Field<&VidadudExample::faceCh>("faceCh", FieldAccess::Runtime);
+    t.Rule("body", "needs the figure's SkinnedMeshRenderer", [](const VidadudExample& c) { return static_cast<bool>(c.body); });
+    t.Rule("target", "needs the transform the head looks at", [](const VidadudExample& c) { return static_cast<bool>(c.target); });
+    t.Rule("head", "needs the figure's head", [](const VidadudExample& c) { return static_cast<bool>(c.head); });
+}
+
+}  // namespace nw
