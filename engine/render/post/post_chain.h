@@ -46,6 +46,10 @@ public:
     void Run(const GameObject& cameraObject, const PostFrame& frame);
     // How many full-screen passes the last Run drew (the final scaling pass included).
     int PassesLastFrame() const { return passes_; }
+    // How often the intermediate targets were allocated: once, and again on each size change.
+    int TargetAllocations() const;
+    // Drops of lens rain on the picture after the last Run.
+    int RainDrops() const;
 
 private:
     struct Impl;
