@@ -35,13 +35,16 @@ const T* Active(const GameObject& o) {
     return c && c->IsActiveAndEnabled() ? c : nullptr;
 }
 
-// The channels' radial scales, relative to the largest refraction: equal refractions leave the
-// picture unscaled (the rested 0.9 look shows no fringes and no zoom), a refraction of 1 beside
+// The channels' radial scales, relative to the largest refraction: (nearly) equal refractions leave
+// the picture unscaled (the rested 0.9 look shows no fringes and no zoom), a refraction of 1 beside
 // smaller ones stays put, and no channel ever samples beyond the picture's edge.
 bool ChromaticScales(const ChromaticAberration& c, float out[3]) {
     const float r = c.redRefraction, g = c.greenRefraction, b = c.blueRefraction;
     const float top = std::max({r, g, b});
-    if (!(top > 0) || (r == g && g == b)) return false;
+    // Eased refractions creep towards each other without ever meeting; below this spread the
+    // fringes are under a pixel and the pass is not worth drawing.
+    constexpr float kVisibleSpread = 5e-4f;
+    if (!(top > 0) || top - std::min({r, g, b}) < kVisibleSpread) return false;
     out[0] = std::max(r, 0.0f) / top;
     out[1] = std::max(g, 0.0f) / top;
     out[2] = std::max(b, 0.0f) / top;

@@ -147,6 +147,8 @@ const CopyCase kCopyCases[] = {
     {"equal refractions of 1", R"({"type": "ChromaticAberration", "redRefraction": 1, "greenRefraction": 1,
       "blueRefraction": 1})", 1, "", 1, 3},
     {"the rested refractions", R"({"type": "ChromaticAberration"})", 1, "", 1, 3},
+    {"refractions eased to a hair apart", R"({"type": "ChromaticAberration", "greenRefraction": 0.9002,
+      "blueRefraction": 0.9001})", 1, "", 1, 3},
     {"glitch at zero", R"({"type": "Glitch", "intensity": 0})", 1, "", 1, 3},
     {"sun behind the camera", R"({"type": "SunShafts", "sunTransform": "Behind"})", 1, "", 1, 3},
     // The shafts pass runs but near depth everywhere masks them out: the fold of the scaling
