@@ -5,7 +5,9 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <link.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -66,6 +68,7 @@ public:
     }
 
     void Stop() {
+        PinLoadedLibraries();
         if (context_) SDL_GL_DeleteContext(context_);
         if (window_) SDL_DestroyWindow(window_);
         if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -80,6 +83,20 @@ public:
     }
 
 private:
+    // Closing the context unloads the GL driver, and LeakSanitizer cannot name a library that is
+    // gone: what the driver keeps until exit would then escape the suppressions by library name.
+    // Every library loaded so far therefore stays loaded until the process ends.
+    static void PinLoadedLibraries() {
+        dl_iterate_phdr(
+            [](dl_phdr_info* info, size_t, void*) {
+                if (info->dlpi_name && info->dlpi_name[0] != '\0') {
+                    ::dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+                }
+                return 0;
+            },
+            nullptr);
+    }
+
     bool StartServer(std::string& problem) {
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0) {
