@@ -28,6 +28,9 @@ enum class Pass { Chromatic, SunShafts, LensRain, Noise, Glitch };
 constexpr int kPassKinds = 5;
 // The strongest noise the static drives; anything above draws the same.
 constexpr float kNoiseFull = 10;
+// Eased down, the multiplier approaches 0 without reaching it; below this the grain moves the
+// picture by less than an 8-bit step and the pass is skipped.
+constexpr float kNoiseVisible = 0.02f;
 
 template <class T>
 const T* Active(const GameObject& o) {
@@ -157,6 +160,8 @@ bool PostChain::Init(std::string& problem) {
 
 void PostChain::Run(const GameObject& cameraObject, const PostFrame& f) {
     Impl& m = *impl_;
+    passes_ = 0;
+    if (f.sceneWidth <= 0 || f.sceneHeight <= 0 || f.targetWidth <= 0 || f.targetHeight <= 0) return;
     const auto* chromatic = Active<ChromaticAberration>(cameraObject);
     const auto* shafts = Active<SunShafts>(cameraObject);
     const auto* rain = Active<LensRain>(cameraObject);
@@ -185,10 +190,18 @@ void PostChain::Run(const GameObject& cameraObject, const PostFrame& f) {
             passes[count++] = Pass::SunShafts;
         }
         if (m.rain.Count() > 0) passes[count++] = Pass::LensRain;
-        if (noise && noise->intensityMultiplier > 0) passes[count++] = Pass::Noise;
+        if (noise && noise->intensityMultiplier >= kNoiseVisible) passes[count++] = Pass::Noise;
         if (glitch && glitch->intensity > 0) passes[count++] = Pass::Glitch;
     }
     if (count > 1 && !m.targets.Ensure(f.sceneWidth, f.sceneHeight)) count = 0;
+
+    // The blit obeys scissor and colour mask too, so both paths start from the same state.
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 
     if (count == 0) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, f.sceneFramebuffer);
@@ -200,12 +213,6 @@ void PostChain::Run(const GameObject& cameraObject, const PostFrame& f) {
         return;
     }
 
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_STENCIL_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glBindVertexArray(m.vao);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, f.sceneDepth);
@@ -213,7 +220,7 @@ void PostChain::Run(const GameObject& cameraObject, const PostFrame& f) {
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, m.linearSampler);
 
-    const float aspect = f.sceneHeight > 0 ? static_cast<float>(f.sceneWidth) / static_cast<float>(f.sceneHeight) : 1;
+    const float aspect = static_cast<float>(f.sceneWidth) / static_cast<float>(f.sceneHeight);
     const float pictureSize[2] = {static_cast<float>(f.sceneWidth), static_cast<float>(f.sceneHeight)};
     unsigned source = f.sceneColor;
     for (int i = 0; i < count; ++i) {

@@ -10,6 +10,7 @@
 #include <link.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -105,7 +106,8 @@ private:
         }
         server_ = ::fork();
         if (server_ == 0) {
-            ::fcntl(fds[1], F_SETFD, 0);  // the write end survives exec
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // no server left behind by a test that crashes
+            ::fcntl(fds[1], F_SETFD, 0);        // the write end survives exec
             int null = ::open("/dev/null", O_WRONLY);
             if (null >= 0) {
                 ::dup2(null, 1);
@@ -178,6 +180,7 @@ public:
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         glBindTexture(GL_TEXTURE_2D, 0);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glDisable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
         glClearDepth(depth);
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -185,6 +188,8 @@ public:
     }
     void Clear(float r, float g, float b) {
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glDisable(GL_SCISSOR_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glClearColor(r, g, b, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -111,9 +111,16 @@ protected:
                     frame.farPlane);
         frame.deltaTime = 1 / 60.0f;
     }
-    // One frame of the chain; the target is first painted magenta so untouched pixels show.
+    // One frame of the chain; the target is first painted magenta so untouched pixels show, and
+    // the scene renderer is taken to have left state behind that would spoil a careless pass.
     Pixels Run() {
         target->Clear(1, 0, 1);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 4, 4);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ZERO, GL_ZERO);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_NEVER);
         chain->Run(*Object("Camera"), frame);
         ++frame.frame;
         frame.realTime += frame.deltaTime;
@@ -140,6 +147,7 @@ struct CopyCase {
 const CopyCase kCopyCases[] = {
     {"no effects", "", 1, "", 1, 3},
     {"noise at zero", R"({"type": "NoiseAndGrain", "intensityMultiplier": 0})", 1, "", 1, 3},
+    {"noise eased almost to zero", R"({"type": "NoiseAndGrain", "intensityMultiplier": 0.01})", 1, "", 1, 3},
     {"noise on a disabled component", R"({"type": "NoiseAndGrain", "intensityMultiplier": 10, "enabled": false})", 1,
      "", 1, 3},
     {"noise on an inactive object", R"({"type": "NoiseAndGrain", "intensityMultiplier": 10})", 1,
