@@ -16,7 +16,7 @@ void LensRainDrops::Spawn() {
 }
 
 void LensRainDrops::Step(bool playing, float dt) {
-    dt = std::clamp(dt, 0.0f, 0.1f);
+    dt = dt > 0 ? std::min(dt, 0.1f) : 0.0f;  // also turns a NaN step into none
     if (playing) {
         spawnDebt_ += dt * kSpawnPerSecond;
         while (spawnDebt_ >= 1) {

@@ -43,6 +43,7 @@ const T* Active(const GameObject& o) {
 // smaller ones stays put, and no channel ever samples beyond the picture's edge.
 bool ChromaticScales(const ChromaticAberration& c, float out[3]) {
     const float r = c.redRefraction, g = c.greenRefraction, b = c.blueRefraction;
+    if (!std::isfinite(r) || !std::isfinite(g) || !std::isfinite(b)) return false;
     const float top = std::max({r, g, b});
     // Eased refractions creep towards each other without ever meeting; below this spread the
     // fringes are under a pixel and the pass is not worth drawing.
@@ -263,13 +264,15 @@ void PostChain::Run(const GameObject& cameraObject, const PostFrame& f) {
                 glUniform1f(m.rainU.aspect, aspect);
                 break;
             }
-            case Pass::Noise:
+            case Pass::Noise: {
                 glUseProgram(m.noise.Id());
+                const float grain = std::isfinite(noise->grainSize) ? std::clamp(noise->grainSize, 1.0f, 64.0f) : 1;
                 glUniform1f(m.noiseU.strength, std::min(noise->intensityMultiplier / kNoiseFull, 1.0f));
-                glUniform1f(m.noiseU.grain, std::clamp(noise->grainSize, 1.0f, 64.0f));
+                glUniform1f(m.noiseU.grain, grain);
                 glUniform2fv(m.noiseU.pictureSize, 1, pictureSize);
                 glUniform1ui(m.noiseU.frame, static_cast<GLuint>(f.frame));
                 break;
+            }
             case Pass::Glitch: {
                 glUseProgram(m.glitch.Id());
                 const GlitchPlan& p = m.glitchPlanner.Plan(glitch->intensity, glitch->safeFlashes, f.realTime);
