@@ -1,23 +1,313 @@
-// Until the effect passes exist: the scene is copied to the target, scaled.
+// The effect passes in their fixed order. Each pass is skipped when it would leave the picture
+// as it is (effect off, zero strength, equal refractions, no drops, sun behind the camera), and
+// the last pass that runs draws straight into the target at the target's size. With no pass
+// left, one scaled blit copies the scene.
 #include "engine/render/post/post_chain.h"
 
 #include <epoxy/gl.h>
 
-namespace nw {
+#include <algorithm>
+#include <cmath>
 
-struct PostChain::Impl {};
+#include "engine/render/post/glitch_planner.h"
+#include "engine/render/post/lens_rain_drops.h"
+#include "engine/render/post/post_program.h"
+#include "engine/render/post/post_shaders.h"
+#include "engine/render/post/post_targets.h"
+#include "platform/effects.h"
+#include "platform/scene.h"
+
+namespace nw {
+namespace {
+
+static_assert(LensRainDrops::kMaxDrops <= post_shaders::kRainDrops);
+static_assert(GlitchPlan::kMaxBlocks == post_shaders::kGlitchBlocks);
+static_assert(GlitchPlan::kMaxBands == post_shaders::kGlitchBands);
+
+enum class Pass { Chromatic, SunShafts, LensRain, Noise, Glitch };
+constexpr int kPassKinds = 5;
+// The strongest noise the static drives; anything above draws the same.
+constexpr float kNoiseFull = 10;
+// Eased down, the multiplier approaches 0 without reaching it; below this the grain moves the
+// picture by less than an 8-bit step and the pass is skipped.
+constexpr float kNoiseVisible = 0.02f;
+
+template <class T>
+const T* Active(const GameObject& o) {
+    const T* c = o.GetComponent<T>();
+    return c && c->IsActiveAndEnabled() ? c : nullptr;
+}
+
+// The channels' radial scales, relative to the largest refraction: (nearly) equal refractions leave
+// the picture unscaled (the rested 0.9 look shows no fringes and no zoom), a refraction of 1 beside
+// smaller ones stays put, and no channel ever samples beyond the picture's edge.
+bool ChromaticScales(const ChromaticAberration& c, float out[3]) {
+    const float r = c.redRefraction, g = c.greenRefraction, b = c.blueRefraction;
+    if (!std::isfinite(r) || !std::isfinite(g) || !std::isfinite(b)) return false;
+    const float top = std::max({r, g, b});
+    // Eased refractions creep towards each other without ever meeting; below this spread the
+    // fringes are under a pixel and the pass is not worth drawing.
+    constexpr float kVisibleSpread = 5e-4f;
+    if (!(top > 0) || top - std::min({r, g, b}) < kVisibleSpread) return false;
+    out[0] = std::max(r, 0.0f) / top;
+    out[1] = std::max(g, 0.0f) / top;
+    out[2] = std::max(b, 0.0f) / top;
+    return true;
+}
+
+struct SunOnScreen {
+    float uv[2] = {};
+    float fade = 0;
+};
+
+// Where the sun lands in picture coordinates; false when it is behind the camera or too far off
+// the picture for its shafts to reach in.
+bool ProjectSun(const float m[16], Vec3 p, SunOnScreen& out) {
+    const float x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
+    const float y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
+    const float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+    if (!(w > 1e-5f)) return false;
+    out.uv[0] = x / w * 0.5f + 0.5f;
+    out.uv[1] = y / w * 0.5f + 0.5f;
+    const float outside = std::max({-out.uv[0], out.uv[0] - 1, -out.uv[1], out.uv[1] - 1, 0.0f});
+    out.fade = 1 - std::clamp((outside - 0.2f) / 0.6f, 0.0f, 1.0f);
+    return out.fade > 0;
+}
+
+}  // namespace
+
+struct PostChain::Impl {
+    PostProgram chromatic, sunShafts, lensRain, noise, glitch;
+    struct {
+        int scale;
+    } chromaticU{};
+    struct {
+        int sun, tint, aspect, nearPlane, farPlane, fade;
+    } sunU{};
+    struct {
+        int drops, dropCount, aspect;
+    } rainU{};
+    struct {
+        int strength, grain, pictureSize, frame;
+    } noiseU{};
+    struct {
+        int pictureSize, tearAmount, tearDensity, tearRows, seed, blockCount, blocks, blockShift, bandCount, bands,
+            flash;
+    } glitchU{};
+    unsigned vao = 0;
+    unsigned linearSampler = 0;
+    unsigned depthSampler = 0;
+    bool ready = false;
+    PostTargets targets;
+    LensRainDrops rain;
+    GlitchPlanner glitchPlanner;
+    float rainUniforms[post_shaders::kRainDrops * 4] = {};
+
+    ~Impl() {
+        if (vao != 0) glDeleteVertexArrays(1, &vao);
+        if (linearSampler != 0) glDeleteSamplers(1, &linearSampler);
+        if (depthSampler != 0) glDeleteSamplers(1, &depthSampler);
+    }
+};
 
 PostChain::PostChain() : impl_(std::make_unique<Impl>()) {}
 PostChain::~PostChain() = default;
 
-bool PostChain::Init(std::string& /*problem*/) { return true; }
+bool PostChain::Init(std::string& problem) {
+    Impl& m = *impl_;
+    if (m.ready) return true;
+    GLint major = 0, minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    if (major < 3 || (major == 3 && minor < 3)) {
+        problem = "the image effects need OpenGL 3.3, the context offers " + std::to_string(major) + "." +
+                  std::to_string(minor);
+        return false;
+    }
+    namespace s = post_shaders;
+    if (!m.chromatic.Build("chromatic aberration", s::kFullScreenVertex, s::kChromaticFragment, problem) ||
+        !m.sunShafts.Build("sun shafts", s::kFullScreenVertex, s::kSunShaftsFragment, problem) ||
+        !m.lensRain.Build("lens rain", s::kFullScreenVertex, s::kLensRainFragment, problem) ||
+        !m.noise.Build("noise and grain", s::kFullScreenVertex, s::kNoiseFragment, problem) ||
+        !m.glitch.Build("glitch", s::kFullScreenVertex, s::kGlitchFragment, problem)) {
+        return false;
+    }
+    m.chromaticU = {m.chromatic.Uniform("scale")};
+    m.sunU = {m.sunShafts.Uniform("sun"),       m.sunShafts.Uniform("tint"),     m.sunShafts.Uniform("aspect"),
+              m.sunShafts.Uniform("nearPlane"), m.sunShafts.Uniform("farPlane"), m.sunShafts.Uniform("fade")};
+    m.rainU = {m.lensRain.Uniform("drops"), m.lensRain.Uniform("dropCount"), m.lensRain.Uniform("aspect")};
+    m.noiseU = {m.noise.Uniform("strength"), m.noise.Uniform("grain"), m.noise.Uniform("pictureSize"),
+                m.noise.Uniform("frame")};
+    const PostProgram& g = m.glitch;
+    m.glitchU = {g.Uniform("pictureSize"), g.Uniform("tearAmount"), g.Uniform("tearDensity"), g.Uniform("tearRows"),
+                 g.Uniform("seed"),        g.Uniform("blockCount"), g.Uniform("blocks"),      g.Uniform("blockShift"),
+                 g.Uniform("bandCount"),   g.Uniform("bands"),      g.Uniform("flash")};
 
-void PostChain::Run(const GameObject& /*cameraObject*/, const PostFrame& f) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, f.sceneFramebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, f.targetFramebuffer);
-    glBlitFramebuffer(0, 0, f.sceneWidth, f.sceneHeight, 0, 0, f.targetWidth, f.targetHeight, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
-    passes_ = 1;
+    glGenVertexArrays(1, &m.vao);
+    glGenSamplers(1, &m.linearSampler);
+    glSamplerParameteri(m.linearSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(m.linearSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(m.linearSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(m.linearSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenSamplers(1, &m.depthSampler);
+    glSamplerParameteri(m.depthSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(m.depthSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(m.depthSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(m.depthSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(m.depthSampler, GL_TEXTURE_COMPARE_MODE, GL_NONE);
+    m.ready = true;
+    return true;
 }
+
+void PostChain::Run(const GameObject& cameraObject, const PostFrame& f) {
+    Impl& m = *impl_;
+    passes_ = 0;
+    if (f.sceneWidth <= 0 || f.sceneHeight <= 0 || f.targetWidth <= 0 || f.targetHeight <= 0) return;
+    const auto* chromatic = Active<ChromaticAberration>(cameraObject);
+    const auto* shafts = Active<SunShafts>(cameraObject);
+    const auto* rain = Active<LensRain>(cameraObject);
+    const auto* noise = Active<NoiseAndGrain>(cameraObject);
+    const auto* glitch = Active<Glitch>(cameraObject);
+
+    // The drops run on even when no pass draws them this frame, and vanish with the effect.
+    if (rain) {
+        m.rain.Step(rain->IsPlaying(), f.deltaTime);
+    } else {
+        m.rain.Clear();
+    }
+
+    Pass passes[kPassKinds];
+    int count = 0;
+    float chromaticScale[3] = {};
+    SunOnScreen sun;
+    const Transform* sunTransform = shafts ? shafts->sunTransform.Get() : nullptr;
+    const float shaftStrength =
+        shafts ? std::max({shafts->sunColor.r, shafts->sunColor.g, shafts->sunColor.b}) * shafts->intensity : 0;
+    if (m.ready) {
+        if (chromatic && ChromaticScales(*chromatic, chromaticScale)) passes[count++] = Pass::Chromatic;
+        // Without depth there is no telling sky from trees: no shafts rather than shafts through everything.
+        const bool sunUsable = sunTransform && f.sceneDepth != 0 && shaftStrength > 0;
+        if (sunUsable && ProjectSun(f.viewProjection, sunTransform->Position(), sun)) {
+            passes[count++] = Pass::SunShafts;
+        }
+        if (m.rain.Count() > 0) passes[count++] = Pass::LensRain;
+        if (noise && noise->intensityMultiplier >= kNoiseVisible) passes[count++] = Pass::Noise;
+        if (glitch && glitch->intensity > 0) passes[count++] = Pass::Glitch;
+    }
+    if (count > 1 && !m.targets.Ensure(f.sceneWidth, f.sceneHeight)) count = 0;
+
+    // The blit obeys scissor and colour mask too, so both paths start from the same state.
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+
+    if (count == 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, f.sceneFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, f.targetFramebuffer);
+        glBlitFramebuffer(0, 0, f.sceneWidth, f.sceneHeight, 0, 0, f.targetWidth, f.targetHeight,
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        passes_ = 1;
+        return;
+    }
+
+    glBindVertexArray(m.vao);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, f.sceneDepth);
+    glBindSampler(1, m.depthSampler);
+    glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, m.linearSampler);
+
+    const float aspect = static_cast<float>(f.sceneWidth) / static_cast<float>(f.sceneHeight);
+    const float pictureSize[2] = {static_cast<float>(f.sceneWidth), static_cast<float>(f.sceneHeight)};
+    unsigned source = f.sceneColor;
+    for (int i = 0; i < count; ++i) {
+        const bool last = i == count - 1;
+        glBindFramebuffer(GL_FRAMEBUFFER, last ? f.targetFramebuffer : m.targets.Framebuffer(i));
+        if (last) {
+            glViewport(0, 0, f.targetWidth, f.targetHeight);
+        } else {
+            glViewport(0, 0, f.sceneWidth, f.sceneHeight);
+        }
+        glBindTexture(GL_TEXTURE_2D, source);
+        switch (passes[i]) {
+            case Pass::Chromatic:
+                glUseProgram(m.chromatic.Id());
+                glUniform3fv(m.chromaticU.scale, 1, chromaticScale);
+                break;
+            case Pass::SunShafts: {
+                glUseProgram(m.sunShafts.Id());
+                const Color c = shafts->sunColor;
+                const float k = shafts->intensity;
+                glUniform2fv(m.sunU.sun, 1, sun.uv);
+                glUniform3f(m.sunU.tint, c.r * k, c.g * k, c.b * k);
+                glUniform1f(m.sunU.aspect, aspect);
+                glUniform1f(m.sunU.nearPlane, f.nearPlane);
+                glUniform1f(m.sunU.farPlane, f.farPlane);
+                glUniform1f(m.sunU.fade, sun.fade);
+                break;
+            }
+            case Pass::LensRain: {
+                glUseProgram(m.lensRain.Id());
+                const auto drops = m.rain.Drops();
+                const int n = std::min(static_cast<int>(drops.size()), post_shaders::kRainDrops);
+                for (int d = 0; d < n; ++d) {
+                    const RainDrop& r = drops[static_cast<size_t>(d)];
+                    float* u = &m.rainUniforms[d * 4];
+                    u[0] = r.x, u[1] = r.y, u[2] = r.radius, u[3] = std::min(r.speed * 2.0f, 1.0f);
+                }
+                glUniform4fv(m.rainU.drops, n, m.rainUniforms);
+                glUniform1i(m.rainU.dropCount, n);
+                glUniform1f(m.rainU.aspect, aspect);
+                break;
+            }
+            case Pass::Noise: {
+                glUseProgram(m.noise.Id());
+                const float grain = std::isfinite(noise->grainSize) ? std::clamp(noise->grainSize, 1.0f, 64.0f) : 1;
+                glUniform1f(m.noiseU.strength, std::min(noise->intensityMultiplier / kNoiseFull, 1.0f));
+                glUniform1f(m.noiseU.grain, grain);
+                glUniform2fv(m.noiseU.pictureSize, 1, pictureSize);
+                glUniform1ui(m.noiseU.frame, static_cast<GLuint>(f.frame));
+                break;
+            }
+            case Pass::Glitch: {
+                glUseProgram(m.glitch.Id());
+                const GlitchPlan& p = m.glitchPlanner.Plan(glitch->intensity, glitch->safeFlashes, f.realTime);
+                glUniform2fv(m.glitchU.pictureSize, 1, pictureSize);
+                glUniform1f(m.glitchU.tearAmount, p.tearAmount);
+                glUniform1f(m.glitchU.tearDensity, p.tearDensity);
+                glUniform1f(m.glitchU.tearRows, p.tearRows);
+                glUniform1ui(m.glitchU.seed, p.seed);
+                glUniform1i(m.glitchU.blockCount, p.blockCount);
+                glUniform4fv(m.glitchU.blocks, GlitchPlan::kMaxBlocks, &p.blocks[0][0]);
+                glUniform1fv(m.glitchU.blockShift, GlitchPlan::kMaxBlocks, p.blockShift);
+                glUniform1i(m.glitchU.bandCount, p.bandCount);
+                glUniform4fv(m.glitchU.bands, GlitchPlan::kMaxBands, &p.bands[0][0]);
+                glUniform1i(m.glitchU.flash, p.flash ? 1 : 0);
+                break;
+            }
+        }
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        source = m.targets.Texture(i);
+    }
+
+    // Sampler objects override texture parameters; leave none bound for the scene renderer.
+    glBindSampler(0, 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindSampler(1, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    passes_ = count;
+}
+
+int PostChain::TargetAllocations() const { return impl_->targets.Allocations(); }
+int PostChain::RainDrops() const { return impl_->rain.Count(); }
 
 }  // namespace nw

@@ -43,9 +43,15 @@ public:
     // the context cannot run them.
     bool Init(std::string& problem);
     // Applies the effects enabled on `cameraObject` and writes the picture into the target.
+    // Leaves depth test, stencil, blending, culling and scissor off, and no program, vertex
+    // array, sampler, texture (units 0 and 1) or framebuffer bound. Empty sizes draw nothing.
     void Run(const GameObject& cameraObject, const PostFrame& frame);
     // How many full-screen passes the last Run drew (the final scaling pass included).
     int PassesLastFrame() const { return passes_; }
+    // How often the intermediate targets were allocated: once, and again on each size change.
+    int TargetAllocations() const;
+    // Drops of lens rain on the picture after the last Run.
+    int RainDrops() const;
 
 private:
     struct Impl;

@@ -1,0 +1,168 @@
+#include "engine/render/post/post_shaders.h"
+
+namespace nw::post_shaders {
+
+const char* const kFullScreenVertex = R"(#version 330 core
+out vec2 uv;
+void main() {
+    // (0,0), (2,0), (0,2): one triangle whose inner part covers the viewport.
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    uv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Shared by the passes that need per-frame noise: an integer hash, so the pattern does not
+// depend on float precision of the driver.
+#define NW_POST_HASH                                                      \
+    "uint Hash(uvec3 v) {\n"                                              \
+    "    v = v * 1664525u + 1013904223u;\n"                               \
+    "    v.x += v.y * v.z; v.y += v.z * v.x; v.z += v.x * v.y;\n"         \
+    "    v ^= v >> 16u;\n"                                                \
+    "    v.x += v.y * v.z; v.y += v.z * v.x; v.z += v.x * v.y;\n"         \
+    "    return v.x ^ v.y ^ v.z;\n"                                       \
+    "}\n"                                                                 \
+    "float Rand(uvec3 v) { return float(Hash(v) & 0xffffffu) / 16777216.0; }\n"
+
+const char* const kChromaticFragment = R"(#version 330 core
+uniform sampler2D src;
+uniform vec3 scale;  // per channel radial scale about the centre
+in vec2 uv;
+out vec4 color;
+void main() {
+    vec2 d = uv - 0.5;
+    color = vec4(texture(src, 0.5 + d * scale.r).r, texture(src, 0.5 + d * scale.g).g,
+                 texture(src, 0.5 + d * scale.b).b, 1.0);
+}
+)";
+
+const char* const kSunShaftsFragment = R"(#version 330 core
+uniform sampler2D src;
+uniform sampler2D depth;
+uniform vec2 sun;        // picture coordinates, may lie outside 0..1
+uniform vec3 tint;       // sun colour times intensity
+uniform float aspect;    // width / height
+uniform float nearPlane;
+uniform float farPlane;
+uniform float fade;      // 1 with the sun on screen, towards 0 as it leaves
+in vec2 uv;
+out vec4 color;
+const int kSamples = 48;
+float Sky(vec2 p) {
+    if (p.x < 0.0 || p.y < 0.0 || p.x > 1.0 || p.y > 1.0) return 0.0;
+    float z = texture(depth, p).r * 2.0 - 1.0;
+    float linear = 2.0 * nearPlane * farPlane / (farPlane + nearPlane - z * (farPlane - nearPlane));
+    return smoothstep(0.85, 0.98, linear / farPlane);
+}
+void main() {
+    vec3 base = texture(src, uv).rgb;
+    // March from the pixel towards the sun; sky near the sun lets light through, anything
+    // nearer than the far distance blocks it, which draws the shafts between the trees.
+    vec2 stepUv = (sun - uv) / float(kSamples);
+    vec2 p = uv;
+    float light = 0.0;
+    float weight = 1.0;
+    for (int i = 0; i < kSamples; ++i) {
+        p += stepUv;
+        vec2 fromSun = (p - sun) * vec2(aspect, 1.0);
+        float glow = max(0.0, 1.0 - length(fromSun) * 1.6);
+        light += Sky(p) * glow * glow * weight;
+        weight *= 0.97;
+    }
+    light *= 1.8 / float(kSamples);
+    color = vec4(base + tint * light * fade, 1.0);
+}
+)";
+
+const char* const kLensRainFragment = R"(#version 330 core
+uniform sampler2D src;
+uniform vec4 drops[40];  // x, y (picture coordinates), radius (picture heights), running 0..1
+uniform int dropCount;
+uniform float aspect;
+in vec2 uv;
+out vec4 color;
+void main() {
+    vec2 sampleUv = uv;
+    float shade = 0.0;
+    float highlight = 0.0;
+    for (int i = 0; i < dropCount; ++i) {
+        vec4 d = drops[i];
+        vec2 q = (uv - d.xy) * vec2(aspect, 1.0);
+        // A running drop trails a tail upwards: stretch its upper half.
+        if (q.y > 0.0) q.y /= 1.0 + 2.0 * d.w;
+        float r = length(q) / d.z;
+        if (r < 1.0) {
+            // A drop is a small lens that shows the picture around it, upside down.
+            vec2 flipped = -q * (1.0 + 1.5 * sqrt(1.0 - r * r));
+            sampleUv = d.xy + flipped / vec2(aspect, 1.0);
+            shade = smoothstep(0.6, 1.0, r) * 0.35;
+            highlight = smoothstep(0.35, 0.0, length(q / d.z - vec2(-0.3, 0.35))) * 0.25;
+            break;
+        }
+    }
+    vec3 c = texture(src, clamp(sampleUv, 0.0, 1.0)).rgb;
+    color = vec4(c * (1.0 - shade) + highlight, 1.0);
+}
+)";
+
+const char* const kNoiseFragment = "#version 330 core\n" NW_POST_HASH R"(
+uniform sampler2D src;
+uniform float strength;  // 0..1
+uniform float grain;     // pixels of the picture per grain
+uniform vec2 pictureSize;
+uniform uint frame;
+in vec2 uv;
+out vec4 color;
+void main() {
+    vec3 c = texture(src, uv).rgb;
+    uvec2 cell = uvec2(floor(uv * pictureSize / grain));
+    float snow = Rand(uvec3(cell, frame));
+    float speck = Rand(uvec3(cell, frame ^ 0x5bd1e995u)) - 0.5;
+    // A weak signal: rows of the static brighten and dim together, rolling with the frames.
+    float row = Rand(uvec3(uint(uv.y * pictureSize.y / (grain * 2.0)), frame, 7u));
+    vec3 grainy = c + vec3(speck * 0.4 * strength);
+    float staticShare = 0.85 * pow(strength, 1.5);
+    color = vec4(mix(grainy, vec3(snow * (0.75 + 0.5 * row)), staticShare), 1.0);
+}
+)";
+
+const char* const kGlitchFragment = "#version 330 core\n" NW_POST_HASH R"(
+uniform sampler2D src;
+uniform vec2 pictureSize;
+uniform float tearAmount;
+uniform float tearDensity;
+uniform float tearRows;
+uniform uint seed;
+uniform int blockCount;
+uniform vec4 blocks[4];
+uniform float blockShift[4];
+uniform int bandCount;
+uniform vec4 bands[3];
+uniform int flash;
+in vec2 uv;
+out vec4 color;
+void main() {
+    vec2 p = uv;
+    uint group = uint(floor(uv.y * pictureSize.y / tearRows));
+    if (Rand(uvec3(group, seed, 1u)) < tearDensity) p.x += (Rand(uvec3(group, seed, 2u)) - 0.5) * tearAmount;
+    for (int i = 0; i < blockCount; ++i) {
+        vec4 b = blocks[i];
+        if (uv.x >= b.x && uv.x < b.z && uv.y >= b.y && uv.y < b.w) p.x += blockShift[i];
+    }
+    // Torn lines wrap around like a picture that lost its line sync.
+    vec3 c = texture(src, vec2(fract(p.x), p.y)).rgb;
+    for (int i = 0; i < bandCount; ++i) {
+        vec4 b = bands[i];
+        if (uv.y >= b.x && uv.y < b.y) {
+            vec3 shifted = b.z < 0.5 ? c.brg : (b.z < 1.5 ? c.gbr : vec3(c.r, 0.0, c.b));
+            c = mix(c, shifted, b.w);
+        }
+    }
+    if (flash != 0) c = vec3(1.0) - c;
+    color = vec4(c, 1.0);
+}
+)";
+
+#undef NW_POST_HASH
+
+}  // namespace nw::post_shaders
