@@ -5,6 +5,7 @@
 #include "game/generators/bench_grove.h"
 #include "game/generators/circle_walker.h"
 #include "game/generators/forest_generator.h"
+#include "game/title_start.h"
 #include "match/match_types.h"
 #include "platform/reflect.h"
 #include "player/player_types.h"
@@ -23,6 +24,7 @@ void RegisterGameTypes() {
     t.RegisterComponent<ForestGenerator>("ForestGenerator");
     t.RegisterComponent<BenchGrove>("BenchGrove");
     t.RegisterComponent<CircleWalker>("CircleWalker");
+    t.RegisterComponent<TitleStart>("TitleStart");
 }
 
 }  // namespace nw

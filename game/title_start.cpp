@@ -1,0 +1,32 @@
+#include "game/title_start.h"
+
+#include "platform/input.h"
+#include "platform/time.h"
+
+namespace nw {
+
+void TitleStart::Update() {
+    shownFor += Time::UnscaledDeltaTime();
+    if (started || shownFor < ignoreFor) return;
+    bool tapped = false;
+    for (int i = 0; i < Input::TouchCount(); ++i) tapped = tapped || Input::GetTouch(i).phase == TouchPhase::Began;
+    if (!Input::GetButtonDown("Action") && !tapped) return;
+    LoadingGame* l = loading.Get();
+    if (!l) {
+        ReportAuthoringError("loading", "needs the scene's LoadingGame");
+        return;
+    }
+    started = true;
+    l->Loading(sceneName);
+}
+
+void TitleStart::Reflect(TypeBuilder<TitleStart>& t) {
+    t.Field<&TitleStart::loading>("loading");
+    t.Field<&TitleStart::sceneName>("sceneName");
+    t.Field<&TitleStart::ignoreFor>("ignoreFor");
+    t.Field<&TitleStart::shownFor>("shownFor", FieldAccess::Runtime);
+    t.Field<&TitleStart::started>("started", FieldAccess::Runtime);
+    t.Rule("loading", "needs the scene's LoadingGame", [](const TitleStart& c) { return static_cast<bool>(c.loading); });
+}
+
+}  // namespace nw
