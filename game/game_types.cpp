@@ -3,6 +3,9 @@
 #include "audio/audio_types.h"
 #include "engine/core/platform_types.h"
 #include "game/generators/bench_grove.h"
+#include "game/generators/bench_render_forest.h"
+#include "game/generators/bench_render_path.h"
+#include "game/generators/bench_render_report.h"
 #include "game/generators/circle_walker.h"
 #include "game/generators/forest_generator.h"
 #include "match/match_types.h"
@@ -23,6 +26,9 @@ void RegisterGameTypes() {
     t.RegisterComponent<ForestGenerator>("ForestGenerator");
     t.RegisterComponent<BenchGrove>("BenchGrove");
     t.RegisterComponent<CircleWalker>("CircleWalker");
+    t.RegisterComponent<BenchRenderForest>("BenchRenderForest");
+    t.RegisterComponent<BenchRenderPath>("BenchRenderPath");
+    t.RegisterComponent<BenchRenderReport>("BenchRenderReport");
 }
 
 }  // namespace nw

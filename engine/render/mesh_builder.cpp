@@ -153,9 +153,9 @@ void AddRock(MeshData& m, uint32_t seed) {
 }
 
 void AddTuft(MeshData& m, float height) {
-    // Seven thin blades leaning out from a small patch, each a single tapering triangle.
+    // Five thin blades leaning out from a small patch, each a single tapering triangle.
     const float g = static_cast<float>(Surface::Grass);
-    for (int k = 0; k < 7; ++k) {
+    for (int k = 0; k < 5; ++k) {
         float a = kTau * static_cast<float>(k) * 0.382f;
         float r = 0.05f + 0.025f * static_cast<float>(k % 3);
         glm::vec3 root{std::cos(a) * r, 0, std::sin(a) * r};

@@ -191,6 +191,7 @@ void SceneCollector::CollectInstances(Engine& engine, const ViewSetup& view, flo
         } else {
             std::memcpy(d.colorB, mv.main, sizeof d.colorB);
         }
+        d.params[3] = glm::dot(glm::vec3(model[3]) - view.eye, glm::vec3(model[3]) - view.eye);
         Add(kind, d, r->castShadows);
     }
 
@@ -242,6 +243,12 @@ void SceneCollector::CollectInstances(Engine& engine, const ViewSetup& view, flo
             Add(MeshKind::Sphere, d, r->castShadows);
         }
     }
+
+    // Nearest first, so the depth test spares the shading of what lies behind (the canopy
+    // overlaps itself many times along a view through the wood).
+    auto nearer = [](const InstanceData& a, const InstanceData& b) { return a.params[3] < b.params[3]; };
+    for (auto& v : casting_) std::sort(v.begin(), v.end(), nearer);
+    for (auto& v : plain_) std::sort(v.begin(), v.end(), nearer);
 
     // Pack: per kind the casters, then the rest; the terrain's one instance last.
     packed_.clear();

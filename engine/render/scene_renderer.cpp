@@ -172,18 +172,23 @@ int SceneRenderer::Draw(const SceneCollector& scene, const ViewSetup& view, cons
     // Grass out to the detail distance, on the terrain only.
     const float detail = scene.terrain && scene.terrain->IsActiveAndEnabled() ? scene.terrain->detailObjectDistance : 0;
     if (terrainReady && detail > 0.5f) {
-        float spacing;
-        int grid;
-        TerrainRenderer::GrassLayout(std::min(detail, view.farPlane), spacing, grid);
+        const float reach = std::min(detail, view.farPlane);
+        const Transform& eye = view.camera->GetTransform();
+        const Vec3 fwd = eye.Forward();
+        // Half the horizontal view angle, from the vertical field of view and the aspect.
+        const float tanHalf = std::tan(glm::radians(std::clamp(view.camera->fieldOfView, 1.0f, 179.0f)) * 0.5f);
+        const float halfAngle = std::atan(tanHalf * std::max(0.1f, view.camera->aspect)) + 0.1f;
+        const TerrainRenderer::GrassBlock block = TerrainRenderer::GrassCells(
+            {view.eye.x, view.eye.z}, {fwd.x, fwd.z}, halfAngle, reach);
         glDisable(GL_CULL_FACE);
         grass_.Use();
         glUniformMatrix4fv(grass_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
         glUniform1f(grass_.Uniform("uTime"), time);
-        glUniform2f(grass_.Uniform("uCentre"), std::round(view.eye.x / spacing) * spacing,
-                    std::round(view.eye.z / spacing) * spacing);
-        glUniform1f(grass_.Uniform("uSpacing"), spacing);
-        glUniform1i(grass_.Uniform("uGrid"), grid);
-        glUniform1f(grass_.Uniform("uDistance"), std::min(detail, view.farPlane));
+        glUniform2f(grass_.Uniform("uCentre"), view.eye.x, view.eye.z);
+        glUniform1f(grass_.Uniform("uSpacing"), block.spacing);
+        glUniform2i(grass_.Uniform("uCellMin"), block.minX, block.minZ);
+        glUniform1i(grass_.Uniform("uGrid"), block.columns);
+        glUniform1f(grass_.Uniform("uDistance"), reach);
         glUniform2f(grass_.Uniform("uTerrainOrigin"), terrain_.Origin().x, terrain_.Origin().y);
         glUniform2f(grass_.Uniform("uTerrainSize"), terrain_.Size().x, terrain_.Size().y);
         glUniform1f(grass_.Uniform("uTerrainBase"), terrain_.Base());
@@ -194,7 +199,8 @@ int SceneRenderer::Draw(const SceneCollector& scene, const ViewSetup& view, cons
         glActiveTexture(GL_TEXTURE0 + kHeightUnit);
         glBindTexture(GL_TEXTURE_2D, terrain_.HeightTexture());
         terrain_.BindGrass();
-        glDrawElementsInstanced(GL_TRIANGLES, terrain_.GrassIndexCount(), GL_UNSIGNED_INT, nullptr, grid * grid);
+        glDrawElementsInstanced(GL_TRIANGLES, terrain_.GrassIndexCount(), GL_UNSIGNED_INT, nullptr,
+                                block.columns * block.rows);
         ++calls;
         glEnable(GL_CULL_FACE);
     }

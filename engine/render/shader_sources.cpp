@@ -39,7 +39,10 @@ float ShadowFactor(vec3 world, vec3 n, vec3 l) {
 
 vec3 Shade(vec3 albedo, vec3 world, vec3 n, float wrap) {
     vec3 lit = uAmbient;
-    for (int i = 0; i < uLightCount; ++i) {
+    // A constant bound: the loop unrolls and every array index becomes a constant, which
+    // software rasterisers run far faster than a dynamic index.
+    for (int i = 0; i < MAX_LIGHTS; ++i) {
+        if (i >= uLightCount) break;
         vec4 lp = uLightPos[i];
         vec3 l;
         float att = 1.0;
@@ -178,9 +181,10 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec2 aSurface;
 uniform mat4 uViewProjection;
 uniform float uTime;
-uniform vec2 uCentre;       // the camera's ground position, snapped to the grid
+uniform vec2 uCentre;       // the camera's ground position
 uniform float uSpacing;     // metres between tufts
-uniform int uGrid;          // tufts per side
+uniform ivec2 uCellMin;     // the first grid cell of the block drawn
+uniform int uGrid;          // cells per row of that block
 uniform float uDistance;    // the detail distance
 uniform vec2 uTerrainOrigin;
 uniform vec2 uTerrainSize;
@@ -194,8 +198,8 @@ out float vShade;
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
 
 void main() {
-    ivec2 cell = ivec2(gl_InstanceID % uGrid, gl_InstanceID / uGrid) - ivec2(uGrid / 2);
-    vec2 at = uCentre + vec2(cell) * uSpacing;
+    ivec2 cell = uCellMin + ivec2(gl_InstanceID % uGrid, gl_InstanceID / uGrid);
+    vec2 at = vec2(cell) * uSpacing;
     float h1 = Hash(at), h2 = Hash(at + 17.3);
     at += (vec2(h1, h2) - 0.5) * uSpacing;
     vec2 uv = (at - uTerrainOrigin) / uTerrainSize;

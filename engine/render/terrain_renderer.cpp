@@ -48,11 +48,33 @@ void TerrainRenderer::BuildGrass() {
     glBindVertexArray(0);
 }
 
-void TerrainRenderer::GrassLayout(float distance, float& spacing, int& grid) {
-    // At most about 160 tufts across whatever the distance: near tufts stay dense, a long
-    // distance spreads them thinner rather than multiplying the vertex work.
-    spacing = std::max(0.6f, 2.0f * distance / 160.0f);
-    grid = static_cast<int>(std::ceil(2.0f * distance / spacing)) + 1;
+TerrainRenderer::GrassBlock TerrainRenderer::GrassCells(glm::vec2 eye, glm::vec2 forward, float halfAngle,
+                                                        float distance) {
+    GrassBlock b;
+    // At most about 130 tufts across the circle: near tufts stay dense, a long distance spreads
+    // them thinner rather than multiplying the vertex work.
+    b.spacing = std::max(0.7f, 2.0f * distance / 130.0f);
+    glm::vec2 lo = eye - glm::vec2(distance), hi = eye + glm::vec2(distance);
+    const float len = glm::length(forward);
+    if (len > 0.2f && halfAngle < 1.4f) {
+        // The wedge: the eye, both edges of the view and the arc's middle, with a margin for
+        // what the near plane still shows beside and below the eye.
+        const glm::vec2 f = forward / len;
+        auto turn = [&](float a) { return glm::vec2(f.x * std::cos(a) - f.y * std::sin(a), f.x * std::sin(a) + f.y * std::cos(a)); };
+        const glm::vec2 pts[] = {eye + turn(halfAngle) * distance, eye + turn(-halfAngle) * distance, eye + f * distance};
+        lo = hi = eye;
+        for (const glm::vec2& p : pts) {
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        lo -= glm::vec2(2.0f);
+        hi += glm::vec2(2.0f);
+    }
+    b.minX = static_cast<int>(std::floor(lo.x / b.spacing));
+    b.minZ = static_cast<int>(std::floor(lo.y / b.spacing));
+    b.columns = static_cast<int>(std::ceil(hi.x / b.spacing)) - b.minX + 1;
+    b.rows = static_cast<int>(std::ceil(hi.y / b.spacing)) - b.minZ + 1;
+    return b;
 }
 
 bool TerrainRenderer::Sync(const TerrainCollider& c) {

@@ -29,8 +29,14 @@ public:
     bool Ready() const { return indexCount_ > 0; }
     // The ground with the scene shader; instance attributes from `instances` at `offset`.
     void DrawGround(GLuint instances, size_t offset) const;
-    // How many tufts (and the spacing) cover a detail distance.
-    static void GrassLayout(float distance, float& spacing, int& grid);
+    // The block of grass cells to draw: the world grid's cells of `spacing` metres that cover
+    // the part of the detail circle in front of the camera (its view wedge on the ground).
+    struct GrassBlock {
+        float spacing = 1;
+        int minX = 0, minZ = 0;  // first cell
+        int columns = 0, rows = 0;
+    };
+    static GrassBlock GrassCells(glm::vec2 eye, glm::vec2 forward, float halfAngle, float distance);
     void BindGrass() const { glBindVertexArray(grassVao_); }
     int GrassIndexCount() const { return grassIndices_; }
     GLuint HeightTexture() const { return heights_; }
