@@ -60,6 +60,8 @@ public:
     int SceneHeightLastFrame() const { return target_ ? target_->Height() : 0; }
     int ShadowMapSizeLastFrame() const { return renderer_ ? renderer_->ShadowMapSizeInUse() : 0; }
     int LightsShadedLastFrame() const { return static_cast<int>(collector_.Lights().size()); }
+    int InstancesLastFrame(MeshKind kind) const { return collector_.Count(kind); }
+    int PostPassesLastFrame() const { return post_ ? post_->PassesLastFrame() : 0; }
     float AnisotropyInUse() const { return renderer_ ? renderer_->Textures().AnisotropyInUse() : 1; }
     int TextureBaseLevelInUse() const { return renderer_ ? renderer_->Textures().BaseLevelInUse() : 0; }
 
