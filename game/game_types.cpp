@@ -5,6 +5,7 @@
 #include "game/generators/bench_grove.h"
 #include "game/generators/bench_render_forest.h"
 #include "game/generators/bench_render_path.h"
+#include "game/generators/bench_render_quality.h"
 #include "game/generators/bench_render_report.h"
 #include "game/generators/circle_walker.h"
 #include "game/generators/forest_generator.h"
@@ -28,6 +29,7 @@ void RegisterGameTypes() {
     t.RegisterComponent<CircleWalker>("CircleWalker");
     t.RegisterComponent<BenchRenderForest>("BenchRenderForest");
     t.RegisterComponent<BenchRenderPath>("BenchRenderPath");
+    t.RegisterComponent<BenchRenderQuality>("BenchRenderQuality");
     t.RegisterComponent<BenchRenderReport>("BenchRenderReport");
 }
 

@@ -284,7 +284,7 @@ void SceneCollector::CollectLights(World& world, const ViewSetup& view, int pixe
         const glm::vec3 forward = G(t.Forward());
         if (l->lightType == Light::Kind::Directional) {
             s.position = glm::vec4(-forward, 0);
-            s.score = 1e6f * l->intensity;  // the moon lights everything: always first
+            s.score = 40.0f * l->intensity;  // as bright as a lamp of 40 m range standing at the eye
         } else {
             const glm::vec3 p = G(t.Position());
             const float dist = glm::length(p - view.eye);

@@ -39,10 +39,14 @@ float ShadowFactor(vec3 world, vec3 n, vec3 l) {
 
 vec3 Shade(vec3 albedo, vec3 world, vec3 n, float wrap) {
     vec3 lit = uAmbient;
-    // A constant bound: the loop unrolls and every array index becomes a constant, which
-    // software rasterisers run far faster than a dynamic index.
-    for (int i = 0; i < MAX_LIGHTS; ++i) {
-        if (i >= uLightCount) break;
+    // The shadow map is read once, outside the loop: a software rasteriser compiles every
+    // texture read inside an unrolled loop again, and large shaders take long to compile.
+    float shadow = 1.0;
+    if (uShadowLight >= 0) {
+        vec3 towards = normalize(uLightPos[uShadowLight].xyz - world);
+        shadow = ShadowFactor(world, n, towards);
+    }
+    for (int i = 0; i < uLightCount; ++i) {
         vec4 lp = uLightPos[i];
         vec3 l;
         float att = 1.0;
@@ -62,7 +66,7 @@ vec3 Shade(vec3 albedo, vec3 world, vec3 n, float wrap) {
         }
         if (att <= 0.0) continue;
         float ndl = max((dot(n, l) + wrap) / (1.0 + wrap), 0.0);
-        if (i == uShadowLight && ndl > 0.0) att *= ShadowFactor(world, n, l);
+        if (i == uShadowLight) att *= shadow;
         lit += uLightColor[i].rgb * ndl * att;
     }
     return albedo * lit;

@@ -128,22 +128,14 @@ void SurfaceTextures::Apply(QualitySettings::AnisotropicFiltering mode, int mipm
     const bool haveAniso = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
                            epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
     if (haveAniso) glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAniso);
-    // Per-texture mode: each texture's own wish, only the ground (seen at grazing angles all
-    // the time) asks for 2x; bark and paper are mostly seen face on. Forced on: the most the
-    // device has, up to 16x, on all of them. Software rasterisers pay dearly for each probe.
-    const float wish[3] = {1, 2, 1};
-    anisotropy_ = 1;
-    for (int i = 0; i < 3; ++i) {
-        float a = 1;
-        switch (mode) {
-            case QualitySettings::AnisotropicFiltering::Disable: a = 1; break;
-            case QualitySettings::AnisotropicFiltering::Enable: a = std::min(wish[i], maxAniso); break;
-            case QualitySettings::AnisotropicFiltering::ForceEnable: a = std::min(16.0f, maxAniso); break;
-        }
-        anisotropy_ = std::max(anisotropy_, a);
-        glBindTexture(GL_TEXTURE_2D, textures_[i]);
+    // Per-texture mode: none of our generated textures asks for it (they are mostly seen face
+    // on, and Mesa's software rasteriser takes seconds for some frames with it). Forced on: the
+    // most the device has, up to 16x, on all of them.
+    anisotropy_ = mode == QualitySettings::AnisotropicFiltering::ForceEnable ? std::min(16.0f, maxAniso) : 1.0f;
+    for (GLuint t : textures_) {
+        glBindTexture(GL_TEXTURE_2D, t);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, baseLevel_);
-        if (haveAniso) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, a);
+        if (haveAniso) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy_);
     }
 }
 

@@ -22,7 +22,6 @@ public:
     // Binds bark, ground and paper to texture units first, first + 1 and first + 2.
     void Bind(int firstUnit) const;
 
-    // The highest anisotropy set on any of the three.
     float AnisotropyInUse() const { return anisotropy_; }
     int BaseLevelInUse() const { return baseLevel_; }
 
