@@ -27,7 +27,8 @@ void AddBox(MeshData& m, glm::vec3 c, glm::vec3 size, Surface s) {
     // Each face: its normal and two axes along it, wound counter-clockwise seen from outside.
     const glm::vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
     for (const glm::vec3& n : normals) {
-        glm::vec3 u = std::fabs(n.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+        // Side faces keep their v axis upright, so a note's lines of writing run across it.
+        glm::vec3 u = std::fabs(n.x) > 0.5f ? glm::vec3(0, 0, -n.x) : glm::vec3(n.z < -0.5f ? -1.0f : 1.0f, 0, 0);
         glm::vec3 v = glm::cross(n, u);
         uint32_t b = Base(m);
         const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};

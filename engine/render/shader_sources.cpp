@@ -165,7 +165,7 @@ void main() {
     } else if (vSurface == 4) {
         albedo *= 0.6 + 0.8 * texture(uGround, vUv * 2.0 + vWorld.xz * 0.05).b;
     }
-    vec3 c = Shade(albedo, vWorld, n, wrap) + vEmission;
+    vec3 c = Shade(albedo, vWorld, n, wrap) + vEmission * 0.15;  // a faint glow, not a lamp
     fragColor = vec4(Fog(c, vWorld), 1.0);
 }
 )";
