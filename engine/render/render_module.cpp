@@ -28,7 +28,9 @@ RenderModule::~RenderModule() {
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     }
     if (window_) SDL_DestroyWindow(window_);
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The video subsystem stays up until the process ends: quitting it unloads the GL driver,
+    // and what the driver keeps until exit could then no longer be told apart from our own
+    // leaks by the leak checker.
 }
 
 void RenderModule::Fail(std::string why) {

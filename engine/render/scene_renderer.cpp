@@ -207,6 +207,7 @@ int SceneRenderer::Draw(const SceneCollector& scene, const ViewSetup& view, cons
 
     // The sky fills what nothing else covered (depth still at the far plane).
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);  // the full-screen triangle is wound the other way
     sky_.Use();
     const glm::mat4 inverse = glm::inverse(view.viewProjection);
     glUniformMatrix4fv(sky_.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));

@@ -288,9 +288,9 @@ void main() {
     // Faint stars: a sparse random grid on the sky, hidden near the horizon by the haze.
     vec3 cell = floor(dir * 180.0);
     float h = Hash(cell);
-    float star = step(0.9965, h) * smoothstep(0.08, 0.35, dir.y);
+    float star = step(0.997, h) * smoothstep(0.05, 0.25, dir.y);
     float twinkle = 0.6 + 0.4 * fract(h * 91.7);
-    c += vec3(0.6, 0.65, 0.8) * star * twinkle * uStars;
+    c += vec3(0.4, 0.43, 0.52) * star * twinkle * uStars;
     fragColor = vec4(c, 1.0);
 }
 )";
