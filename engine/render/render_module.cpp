@@ -123,8 +123,7 @@ void RenderModule::OnWindowResized(int width, int height) {
     (void)width;
     (void)height;
     SyncDrawableSize();  // the drawable size, which may differ from the window's on a dense screen
-    const float aspect = static_cast<float>(engine_.renderSettings.width) / static_cast<float>(engine_.renderSettings.height);
-    for (Component* c : engine_.GetWorld().ComponentsOfType(TypeIdOf<Camera>())) static_cast<Camera*>(c)->aspect = aspect;
+    SetCameraAspects();
 }
 
 void RenderModule::ToggleFullscreen() {
@@ -143,24 +142,37 @@ void RenderModule::ApplyResolutionRequest() {
         // A real mode change to the asked size, at the display's best rate for it.
         SDL_DisplayMode want{SDL_PIXELFORMAT_UNKNOWN, s.requestedWidth, s.requestedHeight, 0, nullptr}, got;
         const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
-        if (SDL_GetClosestDisplayMode(display, &want, &got)) SDL_SetWindowDisplayMode(window_, &got);
+        if (!SDL_GetClosestDisplayMode(display, &want, &got)) got = want;
+        SDL_SetWindowDisplayMode(window_, &got);
         SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN);
+        s.width = got.w;
+        s.height = got.h;
+        s.fullScreen = true;
     } else {
         SDL_SetWindowFullscreen(window_, 0);
         SDL_SetWindowSize(window_, s.requestedWidth, s.requestedHeight);
+        s.width = s.requestedWidth;
+        s.height = s.requestedHeight;
+        s.fullScreen = false;
     }
-    OnWindowResized(0, 0);
+    // SDL learns the new size from the window's events, which the device layer pumps; until
+    // then the size asked for is the size drawn.
+    SetCameraAspects();
+}
+
+void RenderModule::SetCameraAspects() {
+    const float aspect = static_cast<float>(engine_.renderSettings.width) / static_cast<float>(engine_.renderSettings.height);
+    for (Component* c : engine_.GetWorld().ComponentsOfType(TypeIdOf<Camera>())) static_cast<Camera*>(c)->aspect = aspect;
 }
 
 void RenderModule::Submit() {
     if (!running_) return;
     ++frame_;
     ApplyResolutionRequest();
-    SyncDrawableSize();
     RenderSettings& s = engine_.renderSettings;
     const float aspect = static_cast<float>(s.width) / static_cast<float>(s.height);
     World& world = engine_.GetWorld();
-    for (Component* c : world.ComponentsOfType(TypeIdOf<Camera>())) static_cast<Camera*>(c)->aspect = aspect;
+    SetCameraAspects();  // cameras of a newly loaded scene too
 
     drawCalls_ = 0;
     if (!collector_.PickCamera(world, aspect, view_)) {

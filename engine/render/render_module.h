@@ -70,6 +70,7 @@ private:
     void ReadDisplayModes();
     void ApplyResolutionRequest();
     void SyncDrawableSize();
+    void SetCameraAspects();
     void Fail(std::string why);
 
     Engine& engine_;

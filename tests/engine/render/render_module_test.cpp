@@ -175,6 +175,30 @@ TEST_F(Drawing, QualitySettingsChangeWhatIsDrawn) {
     }
 }
 
+TEST_F(Drawing, TheDisplaysModesAreListedLowestFirstOncePerSize) {
+    const auto& modes = engine->renderSettings.resolutions;
+    ASSERT_FALSE(modes.empty());
+    for (size_t i = 1; i < modes.size(); ++i) {
+        EXPECT_LE(modes[i - 1].width * modes[i - 1].height, modes[i].width * modes[i].height) << i;
+        EXPECT_FALSE(modes[i - 1].width == modes[i].width && modes[i - 1].height == modes[i].height) << i;
+    }
+    // The private display is 800 x 600, so that size is among them.
+    bool found = false;
+    for (const auto& m : modes) found = found || (m.width == 800 && m.height == 600);
+    EXPECT_TRUE(found);
+}
+
+TEST_F(Drawing, AResolutionAskedForInAWindowResizesItAndTheCamerasAspect) {
+    Screen::SetResolution(240, 80, false);
+    Frames(2);
+    EXPECT_FALSE(engine->renderSettings.resolutionRequested);
+    EXPECT_EQ(Screen::Width(), 240);
+    EXPECT_EQ(Screen::Height(), 80);
+    EXPECT_FALSE(Screen::FullScreen());
+    EXPECT_FLOAT_EQ(Get<Camera>("Eye")->aspect, 3.0f);
+    EXPECT_EQ(render->SceneWidthLastFrame(), 240);
+}
+
 TEST_F(Drawing, StaticAtItsMaximumRaisesThePicturesVariance) {
     render->KeepFrames(true);
     Frames(2);
