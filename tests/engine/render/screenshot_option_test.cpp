@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/engine/render/png_reader.h"
@@ -16,6 +18,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 TEST(ScreenshotOption, TheForestAfterAFewFramesIsNotBlack) {
     XvfbDisplay display;
     if (!display.Start()) GTEST_SKIP() << display.Problem();
@@ -23,8 +30,9 @@ TEST(ScreenshotOption, TheForestAfterAFewFramesIsNotBlack) {
     fs::create_directories(dir);
     const std::string shot = (dir / "forest.png").string();
     const std::string cmd = std::string("'") + NW_BINARY + "' --scene forest --frames 6 --window 200x120 --prefs '" +
-                            (dir / "prefs.txt").string() + "' --fresh-prefs --screenshot '" + shot + "' >/dev/null 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+                            (dir / "prefs.txt").string() + "' --fresh-prefs --screenshot '" + shot + "' >'" +
+                            (dir / "run.log").string() + "' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << Slurp(dir / "run.log");
     PngImage image;
     std::string why;
     ASSERT_TRUE(ReadStoredPng(shot, image, why)) << why;
@@ -38,8 +46,8 @@ TEST(ScreenshotOption, TheForestAfterAFewFramesIsNotBlack) {
         if (l > 60) ++bright;  // the flashlight's pool
     }
     const double mean = sum / static_cast<double>(image.rgba.size() / 4);
-    EXPECT_GT(mean, 8.0);
-    EXPECT_GT(bright, 50);
+    EXPECT_GT(mean, 8.0) << Slurp(dir / "run.log");
+    EXPECT_GT(bright, 50) << Slurp(dir / "run.log");
     fs::remove_all(dir);
 }
 
