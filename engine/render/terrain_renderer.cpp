@@ -57,15 +57,21 @@ TerrainRenderer::GrassBlock TerrainRenderer::GrassCells(glm::vec2 eye, glm::vec2
     glm::vec2 lo = eye - glm::vec2(distance), hi = eye + glm::vec2(distance);
     const float len = glm::length(forward);
     if (len > 0.2f && halfAngle < 1.4f) {
-        // The wedge: the eye, both edges of the view and the arc's middle, with a margin for
-        // what the near plane still shows beside and below the eye.
+        // The wedge: the eye, both edges of the view and wherever its arc reaches furthest
+        // along an axis, with a margin for what the near plane still shows beside the eye.
         const glm::vec2 f = forward / len;
-        auto turn = [&](float a) { return glm::vec2(f.x * std::cos(a) - f.y * std::sin(a), f.x * std::sin(a) + f.y * std::cos(a)); };
-        const glm::vec2 pts[] = {eye + turn(halfAngle) * distance, eye + turn(-halfAngle) * distance, eye + f * distance};
+        const float centre = std::atan2(f.y, f.x);
         lo = hi = eye;
-        for (const glm::vec2& p : pts) {
+        auto take = [&](float angle) {
+            const glm::vec2 p = eye + glm::vec2(std::cos(angle), std::sin(angle)) * distance;
             lo = glm::min(lo, p);
             hi = glm::max(hi, p);
+        };
+        take(centre - halfAngle);
+        take(centre + halfAngle);
+        for (int k = -4; k <= 4; ++k) {  // the axis directions, whichever turn of the circle
+            const float axis = static_cast<float>(k) * 1.5707963f;
+            if (std::fabs(axis - centre) <= halfAngle) take(axis);
         }
         lo -= glm::vec2(2.0f);
         hi += glm::vec2(2.0f);
