@@ -15,6 +15,8 @@
 namespace nw {
 
 RenderModule::RenderModule(Engine& engine, RenderOptions options) : engine_(engine), options_(std::move(options)) {
+    windowedWidth_ = std::max(1, options_.width);
+    windowedHeight_ = std::max(1, options_.height);
     running_ = Open();
 }
 
@@ -128,9 +130,29 @@ void RenderModule::OnWindowResized(int width, int height) {
 
 void RenderModule::ToggleFullscreen() {
     if (!running_) return;
+    RenderSettings& s = engine_.renderSettings;
     const bool full = (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    OnWindowResized(0, 0);
+    // The new size now rather than when the window's events arrive: back to the window's
+    // last size, or the desktop mode's size for borderless full screen.
+    if (full) {
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+        s.width = windowedWidth_;
+        s.height = windowedHeight_;
+    } else {
+        windowedWidth_ = s.width;
+        windowedHeight_ = s.height;
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SDL_DisplayMode desktop;
+        if (SDL_GetDesktopDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &desktop) == 0) {
+            s.width = desktop.w;
+            s.height = desktop.h;
+        }
+    }
+    s.width = std::max(1, s.width);
+    s.height = std::max(1, s.height);
+    s.fullScreen = !full;
+    SetCameraAspects();
 }
 
 void RenderModule::ApplyResolutionRequest() {
@@ -151,6 +173,8 @@ void RenderModule::ApplyResolutionRequest() {
     } else {
         SDL_SetWindowFullscreen(window_, 0);
         SDL_SetWindowSize(window_, s.requestedWidth, s.requestedHeight);
+        windowedWidth_ = s.requestedWidth;
+        windowedHeight_ = s.requestedHeight;
         s.width = s.requestedWidth;
         s.height = s.requestedHeight;
         s.fullScreen = false;

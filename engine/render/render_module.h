@@ -84,6 +84,7 @@ private:
     SceneCollector collector_;
     std::unique_ptr<SceneTarget> target_;
     int maxTextureSize_ = 0;
+    int windowedWidth_ = 1, windowedHeight_ = 1;  // the plain window's size to return to
     ViewSetup view_;
     int drawCalls_ = 0;
     uint64_t frame_ = 0;

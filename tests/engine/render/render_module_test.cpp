@@ -199,6 +199,20 @@ TEST_F(Drawing, AResolutionAskedForInAWindowResizesItAndTheCamerasAspect) {
     EXPECT_EQ(render->SceneWidthLastFrame(), 240);
 }
 
+TEST_F(Drawing, AltEnterSwitchesToTheDesktopsSizeAndBack) {
+    render->ToggleFullscreen();
+    Frames(1);
+    EXPECT_TRUE(Screen::FullScreen());
+    EXPECT_EQ(Screen::Width(), 800);  // the private display's size
+    EXPECT_EQ(Screen::Height(), 600);
+    EXPECT_EQ(render->SceneWidthLastFrame(), 800);
+    render->ToggleFullscreen();
+    Frames(1);
+    EXPECT_FALSE(Screen::FullScreen());
+    EXPECT_EQ(Screen::Width(), kWidth);
+    EXPECT_EQ(Screen::Height(), kHeight);
+}
+
 TEST_F(Drawing, StaticAtItsMaximumRaisesThePicturesVariance) {
     render->KeepFrames(true);
     Frames(2);
