@@ -104,6 +104,10 @@ int SceneRenderer::DrawModels(const SceneCollector& scene, bool castersOnly) con
 int SceneRenderer::Draw(const SceneCollector& scene, const ViewSetup& view, const RenderSettings& settings,
                         const SceneTarget& target, float time) {
     int calls = 0;
+    // The image effects run between our frames and may leave blending or a scissor on.
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     textures_.Apply(settings.anisotropic, settings.masterTextureLimit);
 
     // This frame's copies, in one upload; the buffer only grows.
