@@ -3,6 +3,10 @@
 #include "audio/audio_types.h"
 #include "engine/core/platform_types.h"
 #include "game/generators/bench_grove.h"
+#include "game/generators/bench_render_forest.h"
+#include "game/generators/bench_render_path.h"
+#include "game/generators/bench_render_quality.h"
+#include "game/generators/bench_render_report.h"
 #include "game/generators/circle_walker.h"
 #include "game/generators/forest_generator.h"
 #include "game/title_start.h"
@@ -25,6 +29,10 @@ void RegisterGameTypes() {
     t.RegisterComponent<BenchGrove>("BenchGrove");
     t.RegisterComponent<CircleWalker>("CircleWalker");
     t.RegisterComponent<TitleStart>("TitleStart");
+    t.RegisterComponent<BenchRenderForest>("BenchRenderForest");
+    t.RegisterComponent<BenchRenderPath>("BenchRenderPath");
+    t.RegisterComponent<BenchRenderQuality>("BenchRenderQuality");
+    t.RegisterComponent<BenchRenderReport>("BenchRenderReport");
 }
 
 }  // namespace nw

@@ -96,6 +96,22 @@ public:
     static void Reflect(TypeBuilder<Terrain>& t);
 };
 
+// The scene's night: the light that reaches everywhere and the distance fog, whose colour is the
+// main camera's background. Without one in the scene the defaults below apply.
+class RenderEnvironment : public Component {
+public:
+    Color ambientColor{0.03f, 0.035f, 0.05f, 1};
+    float fogStart = 5;         // metres from the camera where the fog begins
+    float fogEnd = 60;          // metres where it hides everything
+    float starBrightness = 1;   // 0 no stars
+    static void Reflect(TypeBuilder<RenderEnvironment>& t);
+};
+
+// What the drawing backend drew in the last frame; 0 without a window.
+namespace RenderStats {
+int DrawCalls();
+}  // namespace RenderStats
+
 // The global quality settings the drawing backend honours from the next frame on.
 namespace QualitySettings {
 enum class AnisotropicFiltering { Disable = 0, Enable = 1, ForceEnable = 2 };

@@ -15,8 +15,10 @@
 #include "engine/automation/script_runner.h"
 #include "engine/automation/type_listing.h"
 #include "engine/core/engine.h"
+#include "engine/input/input_module.h"
 #include "engine/navigation/navigation_module.h"
 #include "engine/physics/physics_module.h"
+#include "engine/render/render_module.h"
 
 namespace nw {
 
@@ -37,7 +39,22 @@ struct CommandLine {
     std::string prefs;
     std::string data = NW_GAME_DIR;
     std::string captureAudio;
+    bool windowed = false;  // a plain window instead of borderless full screen
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    std::string screenshot;
+    long screenshotFrame = -1;  // -1: the last frame
 };
+
+// "1280x720" -> 1280, 720.
+bool ParseSize(std::string_view s, int& w, int& h) {
+    size_t x = s.find('x');
+    if (x == std::string_view::npos) return false;
+    auto a = std::from_chars(s.data(), s.data() + x, w);
+    auto b = std::from_chars(s.data() + x + 1, s.data() + s.size(), h);
+    return a.ec == std::errc() && a.ptr == s.data() + x && b.ec == std::errc() && b.ptr == s.data() + s.size() &&
+           w > 0 && h > 0 && w <= 16384 && h <= 16384;
+}
 
 void PrintUsage() {
     std::printf(
@@ -55,6 +72,11 @@ void PrintUsage() {
         "  --prefs FILE       use this preference file instead of the user's\n"
         "  --fresh-prefs      with --prefs: start from an empty store\n"
         "  --data DIR         the game folder (default: the one built with)\n"
+        "  --window WxH       a plain window of that size (default: borderless full screen)\n"
+        "  --screenshot FILE.png\n"
+        "                     save the window's picture after a frame (also under Xvfb)\n"
+        "  --screenshot-frame N\n"
+        "                     the frame to save (default: the last one)\n"
         "  --capture-audio FILE.wav\n"
         "                     mix what the player hears into a WAV file (also headless)\n"
         "  --version          print the version\n");
@@ -89,7 +111,8 @@ bool ParseArgs(int argc, char** argv, CommandLine& cl, int& exitCode) {
             exitCode = 0;
             return false;
         } else if (a == "--seed" || a == "--step" || a == "--frames" || a == "--scene" || a == "--script" ||
-                   a == "--prefs" || a == "--data" || a == "--capture-audio") {
+                   a == "--prefs" || a == "--data" || a == "--capture-audio" || a == "--window" ||
+                   a == "--screenshot" || a == "--screenshot-frame") {
             const char* v = next("a value");
             if (!v) {
                 exitCode = 2;
@@ -104,6 +127,9 @@ bool ParseArgs(int argc, char** argv, CommandLine& cl, int& exitCode) {
             else if (a == "--prefs") cl.prefs = v;
             else if (a == "--data") cl.data = v;
             else if (a == "--capture-audio") cl.captureAudio = v;
+            else if (a == "--window") ok = ParseSize(v, cl.windowWidth, cl.windowHeight), cl.windowed = true;
+            else if (a == "--screenshot") cl.screenshot = v;
+            else if (a == "--screenshot-frame") ok = number(v, cl.screenshotFrame) && cl.screenshotFrame >= 1;
             if (!ok) {
                 std::fprintf(stderr, "nightwood: bad value for %.*s: %s\n", static_cast<int>(a.size()), a.data(), v);
                 exitCode = 2;
@@ -114,6 +140,11 @@ bool ParseArgs(int argc, char** argv, CommandLine& cl, int& exitCode) {
             exitCode = 2;
             return false;
         }
+    }
+    if (!cl.screenshot.empty() && cl.headless) {
+        std::fprintf(stderr, "nightwood: --screenshot needs a window (leave out --headless; Xvfb will do)\n");
+        exitCode = 2;
+        return false;
     }
     if (cl.freshPrefs && cl.prefs.empty()) {
         std::fprintf(stderr, "nightwood: --fresh-prefs only goes with --prefs FILE\n");
@@ -181,6 +212,39 @@ int RunGame(int argc, char** argv, RegisterTypesFn registerTypes) {
         engine.AddModule(std::make_unique<AudioBackend>(engine, AudioBackendOptions{}));
     }
 
+    // Drawing: a window unless headless. Without a display the game runs on without one.
+    RenderModule* render = nullptr;
+    if (!options.headless) {
+        RenderOptions ro;
+        ro.width = cl.windowWidth;
+        ro.height = cl.windowHeight;
+        ro.fullScreen = !cl.windowed;
+        auto module = std::make_unique<RenderModule>(engine, ro);
+        if (module->Running()) {
+            render = module.get();
+            engine.AddModule(std::move(module));
+        } else if (!cl.screenshot.empty()) {
+            return 1;  // the reason is already logged
+        }
+        // Devices: keyboard, mouse, game controllers and touch; the window's own events (resize,
+        // focus, Alt+Enter) go to the drawing backend, or nowhere without a window.
+        engine.AddModule(std::make_unique<InputModule>(engine, render, cl.data + "/input/bindings.json"));
+    }
+    const long shotFrame = cl.screenshotFrame > 0 ? cl.screenshotFrame : cl.frames;
+    bool shotTaken = false;
+    auto saveShot = [&] {
+        if (shotTaken || !render || cl.screenshot.empty()) return true;
+        shotTaken = true;
+        render->KeepFrames(false);
+        if (!render->SaveScreenshot(cl.screenshot)) {
+            std::fprintf(stderr, "nightwood: %s\n", render->Problem().c_str());
+            return false;
+        }
+        return true;
+    };
+    // Without a known last frame every picture is kept, and the last one is saved at the end.
+    if (render && !cl.screenshot.empty() && shotFrame <= 0) render->KeepFrames(true);
+
     std::string first = cl.scene.empty() ? engine.GetAssets().BuildList().front() : cl.scene;
     std::string problem;
     if (!engine.LoadSceneNow(first, problem)) return 1;
@@ -204,7 +268,9 @@ int RunGame(int argc, char** argv, RegisterTypesFn registerTypes) {
                                          FrameReport::PeakMemoryMegabytes()).c_str());
         std::fflush(stdout);
     };
-    auto runFrame = [&] {
+    long framesRun = 0;
+    bool shotFailed = false;
+    auto runFrameTimed = [&] {
         if (options.headless) {
             timed([&] { engine.RunFrame(); });
             return;
@@ -219,22 +285,25 @@ int RunGame(int argc, char** argv, RegisterTypesFn registerTypes) {
         last = now;
         timed([&] { engine.RunFrame(step); });
     };
+    auto runFrame = [&] {
+        ++framesRun;
+        const bool shot = render && !cl.screenshot.empty() && framesRun == shotFrame;
+        if (shot) render->KeepFrames(true);
+        runFrameTimed();
+        if (shot && !saveShot()) shotFailed = true;
+    };
+    auto finish = [&](int status) {
+        if (!shotTaken && render && !cl.screenshot.empty() && shotFrame <= 0 && !saveShot()) shotFailed = true;
+        printReport();
+        return shotFailed && status == 0 ? 1 : status;
+    };
 
-    if (!options.headless) {
-        std::fprintf(stderr,
-                     "nightwood %s: running without a window (the drawing backend is not built yet); "
-                     "Ctrl+C quits\n",
-                     NW_VERSION);
-    }
     if (!cl.script.empty()) {
         ScriptRunner runner(engine, std::cout, std::cerr, runFrame);
-        int status = runner.RunFile(cl.script);
-        printReport();
-        return status;
+        return finish(runner.RunFile(cl.script));
     }
     for (long n = 0; !engine.QuitRequested() && (cl.frames < 0 || n < cl.frames); ++n) runFrame();
-    printReport();
-    return 0;
+    return finish(0);
 }
 
 }  // namespace nw

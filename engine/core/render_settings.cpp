@@ -48,6 +48,8 @@ int Height() { return S().height; }
 bool FullScreen() { return S().fullScreen; }
 }  // namespace Screen
 
+int RenderStats::DrawCalls() { return S().drawCallsLastFrame; }
+
 int Application::TargetFrameRate() { return Engine::Current().targetFrameRate; }
 void Application::SetTargetFrameRate(int framesPerSecond) { Engine::Current().targetFrameRate = framesPerSecond; }
 

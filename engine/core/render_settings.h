@@ -28,6 +28,8 @@ struct RenderSettings {
     int requestedWidth = 0;
     int requestedHeight = 0;
     bool requestedFullScreen = false;
+    // What the drawing backend drew last frame (RenderStats::DrawCalls).
+    int drawCallsLastFrame = 0;
 };
 
 }  // namespace nw

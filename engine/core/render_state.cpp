@@ -136,12 +136,20 @@ void RenderState::UpdateVisibility(World& world) {
 
 void Terrain::Reflect(TypeBuilder<Terrain>& t) { t.Field<&Terrain::detailObjectDistance>("detailObjectDistance"); }
 
+void RenderEnvironment::Reflect(TypeBuilder<RenderEnvironment>& t) {
+    t.Field<&RenderEnvironment::ambientColor>("ambientColor");
+    t.Field<&RenderEnvironment::fogStart>("fogStart");
+    t.Field<&RenderEnvironment::fogEnd>("fogEnd");
+    t.Field<&RenderEnvironment::starBrightness>("starBrightness");
+}
+
 void RegisterRenderTypes(TypeRegistry& r) {
     r.RegisterComponent<Camera>("Camera", true);
     r.RegisterComponent<Light>("Light", true);
     r.RegisterComponent<MeshRenderer>("MeshRenderer", true);
     r.RegisterComponent<SkinnedMeshRenderer>("SkinnedMeshRenderer", true);
     r.RegisterComponent<Terrain>("Terrain", true);
+    r.RegisterComponent<RenderEnvironment>("RenderEnvironment", true);
     r.RegisterComponent<NoiseAndGrain>("NoiseAndGrain", true);
     r.RegisterComponent<Glitch>("Glitch", true);
     r.RegisterComponent<ChromaticAberration>("ChromaticAberration", true);

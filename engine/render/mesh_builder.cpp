@@ -1,0 +1,175 @@
+#include "engine/render/mesh_builder.h"
+
+#include <cmath>
+
+namespace nw {
+
+namespace {
+
+constexpr float kTau = 6.28318530718f;
+
+uint32_t Base(const MeshData& m) { return static_cast<uint32_t>(m.vertices.size()); }
+
+void Quad(MeshData& m, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+    m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
+}
+
+float Sway(float y, float swayHeight) {
+    if (!(swayHeight > 0)) return 0;
+    float t = std::fmax(0.0f, y / swayHeight);
+    return t * t;
+}
+
+}  // namespace
+
+void AddBox(MeshData& m, glm::vec3 c, glm::vec3 size, Surface s) {
+    const glm::vec3 h = size * 0.5f;
+    // Each face: its normal and two axes along it, wound counter-clockwise seen from outside.
+    const glm::vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (const glm::vec3& n : normals) {
+        // Side faces keep their v axis upright, so a note's lines of writing run across it.
+        glm::vec3 u = std::fabs(n.x) > 0.5f ? glm::vec3(0, 0, -n.x) : glm::vec3(n.z < -0.5f ? -1.0f : 1.0f, 0, 0);
+        glm::vec3 v = glm::cross(n, u);
+        uint32_t b = Base(m);
+        const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (const auto& k : corners) {
+            glm::vec3 p = c + (n + u * k[0] + v * k[1]) * h;
+            glm::vec2 uv{0.5f + 0.5f * k[0], 0.5f + 0.5f * k[1]};
+            m.vertices.push_back({p, n, uv, static_cast<float>(s), 0});
+        }
+        Quad(m, b, b + 1, b + 2, b + 3);
+    }
+}
+
+void AddTube(MeshData& m, int sides, float y0, float y1, float r0, float r1, Surface s, float swayHeight) {
+    const uint32_t b = Base(m);
+    const float slope = (r0 - r1) / std::fmax(1e-4f, y1 - y0);
+    for (int i = 0; i <= sides; ++i) {
+        float a = kTau * static_cast<float>(i) / static_cast<float>(sides);
+        float ca = std::cos(a), sa = std::sin(a);
+        glm::vec3 n = glm::normalize(glm::vec3(ca, slope, sa));
+        float u = static_cast<float>(i) / static_cast<float>(sides);
+        m.vertices.push_back({{r0 * ca, y0, r0 * sa}, n, {u, 0}, static_cast<float>(s), Sway(y0, swayHeight)});
+        m.vertices.push_back({{r1 * ca, y1, r1 * sa}, n, {u, y1 - y0}, static_cast<float>(s), Sway(y1, swayHeight)});
+    }
+    for (int i = 0; i < sides; ++i) {
+        uint32_t k = b + static_cast<uint32_t>(2 * i);
+        Quad(m, k, k + 1, k + 3, k + 2);
+    }
+}
+
+void AddCone(MeshData& m, int sides, float y0, float y1, float r, Surface s, float swayHeight) {
+    const float slope = r / std::fmax(1e-4f, y1 - y0);
+    uint32_t b = Base(m);
+    for (int i = 0; i < sides; ++i) {
+        float a0 = kTau * static_cast<float>(i) / static_cast<float>(sides);
+        float a1 = kTau * static_cast<float>(i + 1) / static_cast<float>(sides);
+        float am = 0.5f * (a0 + a1);
+        glm::vec3 n0 = glm::normalize(glm::vec3(std::cos(a0), slope, std::sin(a0)));
+        glm::vec3 n1 = glm::normalize(glm::vec3(std::cos(a1), slope, std::sin(a1)));
+        glm::vec3 nm = glm::normalize(glm::vec3(std::cos(am), slope, std::sin(am)));
+        float f = static_cast<float>(s);
+        m.vertices.push_back({{r * std::cos(a0), y0, r * std::sin(a0)}, n0, {a0, 0}, f, Sway(y0, swayHeight)});
+        m.vertices.push_back({{0, y1, 0}, nm, {am, y1 - y0}, f, Sway(y1, swayHeight)});
+        m.vertices.push_back({{r * std::cos(a1), y0, r * std::sin(a1)}, n1, {a1, 0}, f, Sway(y0, swayHeight)});
+        m.indices.insert(m.indices.end(), {b, b + 1, b + 2});
+        b += 3;
+    }
+    // The underside, seen when standing beneath the crown.
+    const uint32_t centre = Base(m);
+    m.vertices.push_back({{0, y0, 0}, {0, -1, 0}, {0, 0}, static_cast<float>(s), Sway(y0, swayHeight)});
+    for (int i = 0; i <= sides; ++i) {
+        float a = kTau * static_cast<float>(i) / static_cast<float>(sides);
+        m.vertices.push_back({{r * std::cos(a), y0, r * std::sin(a)}, {0, -1, 0}, {std::cos(a), std::sin(a)},
+                              static_cast<float>(s), Sway(y0, swayHeight)});
+    }
+    for (int i = 0; i < sides; ++i) {
+        uint32_t k = centre + 1 + static_cast<uint32_t>(i);
+        m.indices.insert(m.indices.end(), {centre, k, k + 1});
+    }
+}
+
+void AddSphere(MeshData& m, int slices, int stacks, Surface s) {
+    const uint32_t b = Base(m);
+    for (int j = 0; j <= stacks; ++j) {
+        float v = static_cast<float>(j) / static_cast<float>(stacks);
+        float phi = v * kTau * 0.5f;
+        for (int i = 0; i <= slices; ++i) {
+            float u = static_cast<float>(i) / static_cast<float>(slices);
+            float th = u * kTau;
+            glm::vec3 n{std::sin(phi) * std::cos(th), -std::cos(phi), std::sin(phi) * std::sin(th)};
+            m.vertices.push_back({n, n, {u, v}, static_cast<float>(s), 0});
+        }
+    }
+    const uint32_t row = static_cast<uint32_t>(slices + 1);
+    for (int j = 0; j < stacks; ++j) {
+        for (int i = 0; i < slices; ++i) {
+            uint32_t k = b + static_cast<uint32_t>(j) * row + static_cast<uint32_t>(i);
+            Quad(m, k, k + row, k + row + 1, k + 1);
+        }
+    }
+}
+
+void AddRock(MeshData& m, uint32_t seed) {
+    const uint32_t b = Base(m);
+    AddSphere(m, 9, 6, Surface::Plain);
+    uint32_t state = seed;
+    auto next = [&] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / 16777216.0f;
+    };
+    // Perturb each ring point; the seam column copies its first point so the mesh stays closed.
+    const int slices = 9, stacks = 6;
+    for (int j = 0; j <= stacks; ++j) {
+        const bool pole = j == 0 || j == stacks;
+        const float poleBump = 0.8f + 0.35f * next();
+        float first = 0;
+        for (int i = 0; i <= slices; ++i) {
+            MeshVertex& v = m.vertices[b + static_cast<uint32_t>(j * (slices + 1) + i)];
+            float k = pole ? poleBump : (i == slices ? first : 0.8f + 0.35f * next());
+            if (i == 0) first = k;
+            glm::vec3 p = v.position * k;
+            p.x *= 0.8f;
+            p.z *= 0.8f;
+            p.y = std::fmax(p.y * 0.55f, -0.25f) + 0.2f;
+            v.position = p;
+        }
+    }
+    // Flat-ish shading from the lumpy positions.
+    for (size_t i = b; i < m.vertices.size(); ++i) m.vertices[i].normal = glm::vec3(0);
+    for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        if (m.indices[t] < b) continue;
+        MeshVertex& v0 = m.vertices[m.indices[t]];
+        MeshVertex& v1 = m.vertices[m.indices[t + 1]];
+        MeshVertex& v2 = m.vertices[m.indices[t + 2]];
+        glm::vec3 n = glm::cross(v1.position - v0.position, v2.position - v0.position);
+        v0.normal += n;
+        v1.normal += n;
+        v2.normal += n;
+    }
+    for (size_t i = b; i < m.vertices.size(); ++i) {
+        float l = glm::length(m.vertices[i].normal);
+        m.vertices[i].normal = l > 0 ? m.vertices[i].normal / l : glm::vec3(0, 1, 0);
+    }
+}
+
+void AddTuft(MeshData& m, float height) {
+    // Five thin blades leaning out from a small patch, each a single tapering triangle.
+    const float g = static_cast<float>(Surface::Grass);
+    for (int k = 0; k < 5; ++k) {
+        float a = kTau * static_cast<float>(k) * 0.382f;
+        float r = 0.05f + 0.025f * static_cast<float>(k % 3);
+        glm::vec3 root{std::cos(a) * r, 0, std::sin(a) * r};
+        glm::vec3 side{-std::sin(a) * 0.018f, 0, std::cos(a) * 0.018f};
+        float h = height * (0.65f + 0.12f * static_cast<float>(k % 4));
+        glm::vec3 tip = root * 2.6f + glm::vec3(0, h, 0);
+        glm::vec3 n = glm::normalize(glm::vec3(std::cos(a), 0.8f, std::sin(a)));
+        uint32_t b = Base(m);
+        m.vertices.push_back({root - side, n, {0, 0}, g, 0});
+        m.vertices.push_back({root + side, n, {1, 0}, g, 0});
+        m.vertices.push_back({tip, n, {0.5f, 1}, g, 1});
+        m.indices.insert(m.indices.end(), {b, b + 1, b + 2});
+    }
+}
+
+}  // namespace nw

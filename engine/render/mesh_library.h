@@ -1,0 +1,52 @@
+// Every generated model in one vertex and index buffer, drawn instanced: one draw call per kind
+// of model per pass, whatever the number of objects.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <cstddef>
+
+#include "engine/render/mesh_builder.h"
+
+namespace nw {
+
+enum class MeshKind : int { Cube, TreeNear, TreeFar, Rock, Note, Sphere, Bone, Count };
+constexpr int kMeshKinds = static_cast<int>(MeshKind::Count);
+
+// What each drawn copy carries: its transform and what its materials say this frame.
+struct InstanceData {
+    float model[16];
+    float colorA[4];    // "_MainColor"
+    float colorB[4];    // a tree's leaves
+    float emission[4];  // "_EmissionColor"; a: head distortion 0..1
+    float params[4];    // "_Turbulence", wind phase, trunk radius, unused
+};
+
+// Points attributes 4..11 of the bound vertex array at `buffer` from `offset` bytes on.
+void PointInstanceAttributes(GLuint buffer, size_t offset);
+// Attributes 0..3 of MeshVertex in the bound array buffer.
+void PointVertexAttributes();
+
+class MeshLibrary {
+public:
+    MeshLibrary() = default;
+    ~MeshLibrary();
+    MeshLibrary(const MeshLibrary&) = delete;
+    MeshLibrary& operator=(const MeshLibrary&) = delete;
+
+    void Build();
+    void Bind() const { glBindVertexArray(vao_); }
+    // Draws `count` copies of the kind with the instances starting at `offset` in `instances`.
+    void Draw(MeshKind kind, GLuint instances, size_t offset, int count) const;
+
+private:
+    struct Range {
+        size_t firstIndex = 0;
+        int indexCount = 0;
+    };
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    std::array<Range, kMeshKinds> ranges_{};
+};
+
+}  // namespace nw

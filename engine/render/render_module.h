@@ -1,0 +1,96 @@
+// The drawing backend: an engine module that owns the window and its OpenGL 3.3 core context,
+// and once a frame (Submit, after all game logic) draws the main camera's view: the scene into
+// an offscreen target at the render scale, then the camera's image effects scale it to the
+// window. It honours the quality settings from the next frame on and keeps the screen state
+// (size, full screen, the display's modes) in the engine's render settings.
+//
+// Without a display it logs one line and does nothing, and the game runs on without a window.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/window_events.h"
+#include "engine/render/post/post_chain.h"
+#include "engine/render/render_targets.h"
+#include "engine/render/scene_collector.h"
+#include "engine/render/scene_renderer.h"
+
+struct SDL_Window;
+
+namespace nw {
+
+struct RenderOptions {
+    int width = 1280;  // the plain window's size, pixels
+    int height = 720;
+    bool fullScreen = true;  // borderless full screen on the desktop's mode
+    std::string title = "nightwood";
+};
+
+class RenderModule : public EngineModule, public WindowEvents {
+public:
+    RenderModule(Engine& engine, RenderOptions options);
+    ~RenderModule() override;
+    RenderModule(const RenderModule&) = delete;
+    RenderModule& operator=(const RenderModule&) = delete;
+
+    bool Running() const { return running_; }
+    const std::string& Problem() const { return problem_; }
+    SDL_Window* Window() const { return window_; }
+
+    void Submit() override;
+
+    void OnWindowResized(int width, int height) override;
+    void ToggleFullscreen() override;
+
+    // Keeps a copy of the next frames' pictures (as shown in the window) until switched off.
+    void KeepFrames(bool keep) { keepFrames_ = keep; }
+    // Writes the last kept picture as a PNG; false with Problem() set when there is none.
+    bool SaveScreenshot(const std::string& path);
+    const std::vector<uint8_t>& KeptPixels() const { return kept_; }  // RGBA, rows from the top
+    int KeptWidth() const { return keptWidth_; }
+    int KeptHeight() const { return keptHeight_; }
+
+    int DrawCallsLastFrame() const { return drawCalls_; }
+    // The offscreen scene's size in the last frame (the window's size times the render scale).
+    int SceneWidthLastFrame() const { return target_ ? target_->Width() : 0; }
+    int SceneHeightLastFrame() const { return target_ ? target_->Height() : 0; }
+    int ShadowMapSizeLastFrame() const { return renderer_ ? renderer_->ShadowMapSizeInUse() : 0; }
+    int LightsShadedLastFrame() const { return static_cast<int>(collector_.Lights().size()); }
+    int InstancesLastFrame(MeshKind kind) const { return collector_.Count(kind); }
+    int PostPassesLastFrame() const { return post_ ? post_->PassesLastFrame() : 0; }
+    float AnisotropyInUse() const { return renderer_ ? renderer_->Textures().AnisotropyInUse() : 1; }
+    int TextureBaseLevelInUse() const { return renderer_ ? renderer_->Textures().BaseLevelInUse() : 0; }
+
+private:
+    bool Open();
+    void ReadDisplayModes();
+    void ApplyResolutionRequest();
+    void SyncDrawableSize();
+    void SetCameraAspects();
+    void Fail(std::string why);
+
+    Engine& engine_;
+    RenderOptions options_;
+    bool running_ = false;
+    std::string problem_;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    std::unique_ptr<SceneRenderer> renderer_;
+    std::unique_ptr<PostChain> post_;
+    SceneCollector collector_;
+    std::unique_ptr<SceneTarget> target_;
+    int maxTextureSize_ = 0;
+    int windowedWidth_ = 1, windowedHeight_ = 1;  // the plain window's size to return to
+    ViewSetup view_;
+    int drawCalls_ = 0;
+    uint64_t frame_ = 0;
+    bool keepFrames_ = false;
+    std::vector<uint8_t> kept_, rows_;
+    int keptWidth_ = 0, keptHeight_ = 0;
+};
+
+}  // namespace nw

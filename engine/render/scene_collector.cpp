@@ -1,0 +1,311 @@
+#include "engine/render/scene_collector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/animation/figure_pose.h"
+#include "engine/core/engine.h"
+#include "engine/render/figure_rig.h"
+#include "platform/physics.h"
+#include "platform/rendering.h"
+
+namespace nw {
+
+namespace {
+
+glm::vec3 G(Vec3 v) { return {v.x, v.y, v.z}; }
+
+glm::mat4 ModelMatrix(const Transform& t) {
+    const Quat q = t.Rotation();
+    glm::mat4 m = glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z));
+    const Vec3 s = t.LossyScale();
+    m[0] *= s.x;
+    m[1] *= s.y;
+    m[2] *= s.z;
+    m[3] = glm::vec4(G(t.Position()), 1);
+    return m;
+}
+
+void Copy4(float* out, Color c) {
+    out[0] = c.r;
+    out[1] = c.g;
+    out[2] = c.b;
+    out[3] = c.a;
+}
+
+// A capsule's straight part: the unit tube (radius 1, y from 0 to 1) stood from head to tail.
+glm::mat4 BoneMatrix(glm::vec3 head, glm::vec3 tail, float radius) {
+    glm::vec3 axis = tail - head;
+    float length = glm::length(axis);
+    glm::vec3 y = length > 1e-5f ? axis / length : glm::vec3(0, 1, 0);
+    glm::vec3 helper = std::fabs(y.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
+    glm::vec3 x = glm::normalize(glm::cross(helper, y));
+    glm::vec3 z = glm::cross(x, y);
+    glm::mat4 m(1);
+    m[0] = glm::vec4(x * radius, 0);
+    m[1] = glm::vec4(y * length, 0);
+    m[2] = glm::vec4(z * radius, 0);
+    m[3] = glm::vec4(head, 1);
+    return m;
+}
+
+glm::mat4 Ball(glm::vec3 centre, glm::vec3 radii) {
+    glm::mat4 m = glm::scale(glm::mat4(1), radii);
+    m[3] = glm::vec4(centre, 1);
+    return m;
+}
+
+}  // namespace
+
+glm::mat4 ViewMatrix(const Transform& t) {
+    const glm::vec3 e = G(t.Position()), r = G(t.Right()), u = G(t.Up()), f = G(t.Forward());
+    glm::mat4 v(1);
+    v[0][0] = r.x, v[1][0] = r.y, v[2][0] = r.z;
+    v[0][1] = u.x, v[1][1] = u.y, v[2][1] = u.z;
+    v[0][2] = -f.x, v[1][2] = -f.y, v[2][2] = -f.z;
+    v[3][0] = -glm::dot(r, e);
+    v[3][1] = -glm::dot(u, e);
+    v[3][2] = glm::dot(f, e);
+    return v;
+}
+
+bool SceneCollector::PickCamera(World& world, float aspect, ViewSetup& view) const {
+    const Camera* best = nullptr;
+    for (Component* c : world.ComponentsOfType(TypeIdOf<Camera>())) {
+        auto* cam = static_cast<Camera*>(c);
+        if (!cam->IsActiveAndEnabled()) continue;
+        if (!best || cam->depth > best->depth) best = cam;
+    }
+    if (!best) return false;
+    view.camera = best;
+    const Transform& t = best->GetTransform();
+    view.eye = G(t.Position());
+    view.nearPlane = std::max(1e-3f, best->nearClipPlane);
+    view.farPlane = std::max(view.nearPlane * 2, best->farClipPlane);
+    view.view = ViewMatrix(t);
+    const float fov = std::clamp(best->fieldOfView, 1.0f, 179.0f);
+    view.projection = glm::perspective(glm::radians(fov), std::max(1e-3f, aspect), view.nearPlane, view.farPlane);
+    view.viewProjection = view.projection * view.view;
+    view.background = best->backgroundColor;
+    if (auto* env = static_cast<RenderEnvironment*>(world.FindFirstOfType(TypeIdOf<RenderEnvironment>()))) {
+        view.ambient = {env->ambientColor.r, env->ambientColor.g, env->ambientColor.b};
+        view.fogStart = env->fogStart;
+        view.fogEnd = env->fogEnd;
+        view.stars = env->starBrightness;
+    } else {
+        const RenderEnvironment defaults;
+        view.ambient = {defaults.ambientColor.r, defaults.ambientColor.g, defaults.ambientColor.b};
+        view.fogStart = defaults.fogStart;
+        view.fogEnd = defaults.fogEnd;
+        view.stars = defaults.starBrightness;
+    }
+    return true;
+}
+
+SceneCollector::MaterialValues SceneCollector::Values(const Material* m) {
+    for (const MaterialValues& v : materials_) {
+        if (v.material == m) return v;
+    }
+    MaterialValues v;
+    v.material = m;
+    Color main{0.5f, 0.5f, 0.5f, 1}, emission{0, 0, 0, 0};
+    if (m) {
+        if (m->HasProperty("_MainColor")) main = m->GetColor("_MainColor");
+        if (m->HasProperty("_EmissionColor")) emission = m->GetColor("_EmissionColor");
+        v.turbulence = m->HasProperty("_Turbulence") ? m->GetFloat("_Turbulence") : 0.0f;
+    }
+    Copy4(v.main, main);
+    Copy4(v.emission, emission);
+    v.emission[3] = 0;
+    materials_.push_back(v);
+    return materials_.back();
+}
+
+void SceneCollector::Add(MeshKind kind, const InstanceData& d, bool castsShadow) {
+    (castsShadow ? casting_ : plain_)[static_cast<size_t>(kind)].push_back(d);
+}
+
+void SceneCollector::CollectInstances(Engine& engine, const ViewSetup& view, float lodBias) {
+    for (auto& v : casting_) v.clear();
+    for (auto& v : plain_) v.clear();
+    materials_.clear();  // material properties are read anew every frame
+    terrainRenderer = nullptr;
+    terrainCollider = nullptr;
+    terrain = nullptr;
+    World& world = engine.GetWorld();
+    const Material* leaves = engine.GetAssets().Find<Material>("leaves");
+    const float bias = lodBias > 0 ? lodBias : 0.0f;
+    const float nearSq = kTreeNearDistance * bias * kTreeNearDistance * bias;
+    const float farSq = kTreeFarDistance * bias * kTreeFarDistance * bias;
+
+    InstanceData d{};
+    for (Component* c : world.ComponentsOfType(TypeIdOf<MeshRenderer>())) {
+        auto* r = static_cast<MeshRenderer*>(c);
+        if (r->mesh == "terrain") {
+            if (!r->IsActiveAndEnabled()) continue;
+            if (auto* tc = r->GetComponent<TerrainCollider>()) {
+                terrainRenderer = r;
+                terrainCollider = tc;
+                terrain = r->GetComponent<Terrain>();
+                const MaterialValues mv = Values(r->material);
+                terrainColor = {mv.main[0], mv.main[1], mv.main[2], mv.main[3]};
+            }
+            continue;
+        }
+        if (!r->IsVisible()) continue;
+        const Transform& t = r->GetTransform();
+        MeshKind kind;
+        const std::string& mesh = r->mesh;
+        if (mesh == "tree") {
+            glm::vec3 p = G(t.Position());
+            glm::vec3 d3 = p - view.eye;
+            float dsq = glm::dot(d3, d3);
+            if (dsq >= farSq) continue;
+            kind = dsq < nearSq ? MeshKind::TreeNear : MeshKind::TreeFar;
+        } else if (mesh == "rock") {
+            kind = MeshKind::Rock;
+        } else if (mesh == "note") {
+            kind = MeshKind::Note;
+        } else {
+            kind = MeshKind::Cube;
+        }
+        const glm::mat4 model = ModelMatrix(t);
+        std::memcpy(d.model, glm::value_ptr(model), sizeof d.model);
+        const MaterialValues mv = Values(r->material);
+        std::memcpy(d.colorA, mv.main, sizeof d.colorA);
+        std::memcpy(d.emission, mv.emission, sizeof d.emission);
+        d.params[0] = mv.turbulence;
+        d.params[1] = model[3][0] * 0.37f + model[3][2] * 0.23f;  // wind phase by place
+        d.params[2] = 1;
+        if (kind == MeshKind::TreeNear || kind == MeshKind::TreeFar) {
+            const MaterialValues lv = Values(leaves);
+            std::memcpy(d.colorB, lv.main, sizeof d.colorB);
+            d.params[0] = std::max(mv.turbulence, lv.turbulence);
+            auto* trunk = r->GetComponent<CapsuleCollider>();
+            d.params[2] = trunk ? trunk->radius : 0.4f;
+        } else {
+            std::memcpy(d.colorB, mv.main, sizeof d.colorB);
+        }
+        d.params[3] = glm::dot(glm::vec3(model[3]) - view.eye, glm::vec3(model[3]) - view.eye);
+        Add(kind, d, r->castShadows);
+    }
+
+    for (Component* c : world.ComponentsOfType(TypeIdOf<SkinnedMeshRenderer>())) {
+        auto* r = static_cast<SkinnedMeshRenderer*>(c);
+        if (!r->IsVisible()) continue;
+        std::span<const PosedBone> bones = FigureBones(engine, *r);
+        const bool posed = !bones.empty();
+        if (!posed) bones = FigureRestPose();
+        const glm::mat4 model = ModelMatrix(r->GetTransform());
+        const MaterialValues mv = Values(r->material);
+        std::memcpy(d.colorA, mv.main, sizeof d.colorA);
+        std::memcpy(d.colorB, mv.main, sizeof d.colorB);
+        d.params[0] = 0;
+        d.params[1] = 0;
+        d.params[2] = 1;
+        const int head = FigureHeadBone(bones);
+        const float distortion = std::clamp(r->GetBlendShapeWeight(0) / 100.0f, 0.0f, 1.0f);
+        for (size_t i = 0; i < bones.size(); ++i) {
+            const PosedBone& b = bones[i];
+            glm::vec3 a = G(b.head), e = G(b.tail);
+            float radius = b.radius;
+            if (!posed) {
+                a = glm::vec3(model * glm::vec4(a, 1));
+                e = glm::vec3(model * glm::vec4(e, 1));
+                radius *= glm::length(glm::vec3(model[0]));
+            }
+            std::memcpy(d.emission, mv.emission, sizeof d.emission);
+            if (static_cast<int>(i) == head) {
+                // The head: an egg without a face, which the blend shape twists.
+                float half = 0.5f * glm::length(e - a);
+                d.emission[3] = distortion;
+                const glm::vec3 mid = 0.5f * (a + e);
+                const glm::vec3 dir = half > 1e-5f ? (e - a) / (2 * half) : glm::vec3(0, 1, 0);
+                glm::mat4 m = BoneMatrix(mid, mid + dir, 1);
+                m[0] *= radius;
+                m[1] *= std::max(half, radius);
+                m[2] *= radius;
+                std::memcpy(d.model, glm::value_ptr(m), sizeof d.model);
+                Add(MeshKind::Sphere, d, r->castShadows);
+                continue;
+            }
+            d.emission[3] = 0;
+            glm::mat4 m = BoneMatrix(a, e, radius);
+            std::memcpy(d.model, glm::value_ptr(m), sizeof d.model);
+            Add(MeshKind::Bone, d, r->castShadows);
+            m = Ball(e, glm::vec3(radius));
+            std::memcpy(d.model, glm::value_ptr(m), sizeof d.model);
+            Add(MeshKind::Sphere, d, r->castShadows);
+        }
+    }
+
+    // Nearest first, so the depth test spares the shading of what lies behind (the canopy
+    // overlaps itself many times along a view through the wood).
+    auto nearer = [](const InstanceData& a, const InstanceData& b) { return a.params[3] < b.params[3]; };
+    for (auto& v : casting_) std::sort(v.begin(), v.end(), nearer);
+    for (auto& v : plain_) std::sort(v.begin(), v.end(), nearer);
+
+    // Pack: per kind the casters, then the rest; the terrain's one instance last.
+    packed_.clear();
+    for (size_t k = 0; k < static_cast<size_t>(kMeshKinds); ++k) {
+        offsets_[k] = packed_.size() * sizeof(InstanceData);
+        casters_[k] = static_cast<int>(casting_[k].size());
+        counts_[k] = static_cast<int>(casting_[k].size() + plain_[k].size());
+        packed_.insert(packed_.end(), casting_[k].begin(), casting_[k].end());
+        packed_.insert(packed_.end(), plain_[k].begin(), plain_[k].end());
+    }
+    terrainOffset_ = packed_.size() * sizeof(InstanceData);
+    InstanceData g{};
+    const glm::mat4 identity(1);
+    std::memcpy(g.model, glm::value_ptr(identity), sizeof g.model);
+    Copy4(g.colorA, terrainColor);
+    Copy4(g.colorB, terrainColor);
+    g.params[2] = 1;
+    packed_.push_back(g);
+}
+
+void SceneCollector::CollectLights(World& world, const ViewSetup& view, int pixelLightCount, bool shadowsOn) {
+    candidates_.clear();
+    chosen_.clear();
+    shadowLight_ = -1;
+    for (Component* c : world.ComponentsOfType(TypeIdOf<Light>())) {
+        auto* l = static_cast<Light*>(c);
+        if (!l->IsActiveAndEnabled() || !(l->intensity > 0)) continue;
+        const Transform& t = l->GetTransform();
+        ShadedLight s;
+        s.light = l;
+        s.color = {l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity,
+                   std::max(0.01f, l->range)};
+        const glm::vec3 forward = G(t.Forward());
+        if (l->lightType == Light::Kind::Directional) {
+            s.position = glm::vec4(-forward, 0);
+            s.score = 40.0f * l->intensity;  // as bright as a lamp of 40 m range standing at the eye
+        } else {
+            const glm::vec3 p = G(t.Position());
+            const float dist = glm::length(p - view.eye);
+            if (dist > l->range + view.farPlane) continue;  // cannot light anything in view
+            s.position = glm::vec4(p, l->lightType == Light::Kind::Spot ? 2.0f : 1.0f);
+            s.spot = glm::vec4(forward, std::cos(glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f)));
+            s.score = l->intensity * l->range / (1.0f + dist);
+        }
+        candidates_.push_back(s);
+    }
+    std::sort(candidates_.begin(), candidates_.end(),
+              [](const ShadedLight& a, const ShadedLight& b) { return a.score > b.score; });
+    const size_t keep = static_cast<size_t>(std::clamp(pixelLightCount, 0, kMaxShadedLights));
+    for (size_t i = 0; i < candidates_.size() && i < keep; ++i) chosen_.push_back(candidates_[i]);
+    if (!shadowsOn) return;
+    for (size_t i = 0; i < chosen_.size(); ++i) {
+        if (chosen_[i].light->shadows && chosen_[i].light->lightType == Light::Kind::Spot) {
+            shadowLight_ = static_cast<int>(i);
+            break;
+        }
+    }
+}
+
+}  // namespace nw

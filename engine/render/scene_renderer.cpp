@@ -1,0 +1,230 @@
+#include "engine/render/scene_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/shader_sources.h"
+#include "platform/physics.h"
+#include "platform/rendering.h"
+
+namespace nw {
+
+namespace {
+constexpr int kShadowUnit = 3;
+constexpr int kHeightUnit = 4;
+}  // namespace
+
+SceneRenderer::~SceneRenderer() {
+    if (instances_) glDeleteBuffers(1, &instances_);
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+}
+
+void SceneRenderer::FindLightUniforms(const GlProgram& p, LightUniforms& u) {
+    u.cameraPos = p.Uniform("uCameraPos");
+    u.ambient = p.Uniform("uAmbient");
+    u.fogColor = p.Uniform("uFogColor");
+    u.fog = p.Uniform("uFog");
+    u.lightCount = p.Uniform("uLightCount");
+    u.lightPos = p.Uniform("uLightPos");
+    u.lightColor = p.Uniform("uLightColor");
+    u.lightSpot = p.Uniform("uLightSpot");
+    u.shadowLight = p.Uniform("uShadowLight");
+    u.shadowMatrix = p.Uniform("uShadowMatrix");
+    u.shadowSoft = p.Uniform("uShadowSoft");
+    u.shadowTexel = p.Uniform("uShadowTexel");
+    u.shadowMap = p.Uniform("uShadowMap");
+}
+
+bool SceneRenderer::Init(std::string& problem) {
+    if (!lit_.Build("scene", SceneVertexShader(false), SceneFragmentShader(), problem)) return false;
+    if (!depth_.Build("shadow", SceneVertexShader(true), DepthFragmentShader(), problem)) return false;
+    if (!grass_.Build("grass", GrassVertexShader(), GrassFragmentShader(), problem)) return false;
+    if (!sky_.Build("sky", SkyVertexShader(), SkyFragmentShader(), problem)) return false;
+    FindLightUniforms(lit_, litLights_);
+    FindLightUniforms(grass_, grassLights_);
+    meshes_.Build();
+    textures_.Build();
+    terrain_.BuildGrass();
+    glGenBuffers(1, &instances_);
+    glGenVertexArrays(1, &emptyVao_);
+    lit_.Use();
+    glUniform1i(lit_.Uniform("uBark"), 0);
+    glUniform1i(lit_.Uniform("uGround"), 1);
+    glUniform1i(lit_.Uniform("uPaper"), 2);
+    glUniform1i(litLights_.shadowMap, kShadowUnit);
+    grass_.Use();
+    glUniform1i(grassLights_.shadowMap, kShadowUnit);
+    glUniform1i(grass_.Uniform("uHeights"), kHeightUnit);
+    return true;
+}
+
+void SceneRenderer::SetLightUniforms(const LightUniforms& u, const SceneCollector& scene, const ViewSetup& view,
+                                     bool soft) const {
+    glm::vec4 pos[kMaxShadedLights], color[kMaxShadedLights], spot[kMaxShadedLights];
+    const auto& lights = scene.Lights();
+    const int n = static_cast<int>(std::min<size_t>(lights.size(), kMaxShadedLights));
+    for (int i = 0; i < n; ++i) {
+        pos[i] = lights[static_cast<size_t>(i)].position;
+        color[i] = lights[static_cast<size_t>(i)].color;
+        spot[i] = lights[static_cast<size_t>(i)].spot;
+    }
+    glUniform3fv(u.cameraPos, 1, glm::value_ptr(view.eye));
+    glUniform3fv(u.ambient, 1, glm::value_ptr(view.ambient));
+    glUniform3f(u.fogColor, view.background.r, view.background.g, view.background.b);
+    glUniform2f(u.fog, view.fogStart, view.fogEnd);
+    glUniform1i(u.lightCount, n);
+    if (n > 0) {
+        glUniform4fv(u.lightPos, n, glm::value_ptr(pos[0]));
+        glUniform4fv(u.lightColor, n, glm::value_ptr(color[0]));
+        glUniform4fv(u.lightSpot, n, glm::value_ptr(spot[0]));
+    }
+    const bool shadowed = shadowInUse_ > 0 && scene.ShadowLight() >= 0;
+    glUniform1i(u.shadowLight, shadowed ? scene.ShadowLight() : -1);
+    glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+    glUniform1i(u.shadowSoft, soft ? 1 : 0);
+    glUniform1f(u.shadowTexel, shadowInUse_ > 0 ? 0.75f / static_cast<float>(shadowInUse_) : 0.0f);
+}
+
+int SceneRenderer::DrawModels(const SceneCollector& scene, bool castersOnly) const {
+    meshes_.Bind();
+    int calls = 0;
+    for (int k = 0; k < kMeshKinds; ++k) {
+        const MeshKind kind = static_cast<MeshKind>(k);
+        const int count = castersOnly ? scene.Casters(kind) : scene.Count(kind);
+        if (count <= 0) continue;
+        meshes_.Draw(kind, instances_, scene.Offset(kind), count);
+        ++calls;
+    }
+    return calls;
+}
+
+int SceneRenderer::Draw(const SceneCollector& scene, const ViewSetup& view, const RenderSettings& settings,
+                        const SceneTarget& target, float time) {
+    int calls = 0;
+    // The image effects run between our frames and may leave blending or a scissor on.
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    textures_.Apply(settings.anisotropic, settings.masterTextureLimit);
+
+    // This frame's copies, in one upload; the buffer only grows.
+    const auto& packed = scene.Packed();
+    const size_t bytes = packed.size() * sizeof(InstanceData);
+    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    // A fresh store each frame, so the driver need not wait for last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), packed.data());
+
+    bool terrainReady = scene.terrainCollider && terrain_.Sync(*scene.terrainCollider);
+
+    // The shadow map of the chosen spot light.
+    const bool soft = settings.shadows == QualitySettings::ShadowQuality::All;
+    shadowInUse_ = 0;
+    if (settings.shadows != QualitySettings::ShadowQuality::Disable && scene.ShadowLight() >= 0) {
+        const int size = 512 << std::clamp(static_cast<int>(settings.shadowResolution), 0, 3);
+        if (shadow_.Resize(size, soft)) {
+            const ShadedLight& sl = scene.Lights()[static_cast<size_t>(scene.ShadowLight())];
+            const Light& light = *sl.light;
+            const float angle = std::clamp(light.spotAngle + 4.0f, 5.0f, 170.0f);
+            glm::mat4 proj = glm::perspective(glm::radians(angle), 1.0f, 0.1f, std::max(0.2f, light.range));
+            shadowMatrix_ = proj * ViewMatrix(light.GetTransform());
+            glBindFramebuffer(GL_FRAMEBUFFER, shadow_.Framebuffer());
+            glViewport(0, 0, size, size);
+            glEnable(GL_DEPTH_TEST);
+            glDepthMask(GL_TRUE);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glDisable(GL_CULL_FACE);
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(2.0f, 4.0f);
+            depth_.Use();
+            glUniformMatrix4fv(depth_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+            glUniform1f(depth_.Uniform("uTime"), time);
+            calls += DrawModels(scene, true);
+            glDisable(GL_POLYGON_OFFSET_FILL);
+            shadowInUse_ = size;
+        }
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer());
+    glViewport(0, 0, target.Width(), target.Height());
+    glClearColor(view.background.r, view.background.g, view.background.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // the view flips our left-handed world, and with it the winding
+    textures_.Bind(0);
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadow_.Texture());
+
+    lit_.Use();
+    glUniformMatrix4fv(lit_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniform1f(lit_.Uniform("uTime"), time);
+    SetLightUniforms(litLights_, scene, view, soft);
+    calls += DrawModels(scene, false);
+    if (terrainReady) {
+        terrain_.DrawGround(instances_, scene.TerrainOffset());
+        ++calls;
+    }
+
+    // Grass out to the detail distance, on the terrain only.
+    const float detail = scene.terrain && scene.terrain->IsActiveAndEnabled() ? scene.terrain->detailObjectDistance : 0;
+    if (terrainReady && detail > 0.5f) {
+        const float reach = std::min(detail, view.farPlane);
+        const Transform& eye = view.camera->GetTransform();
+        const Vec3 fwd = eye.Forward();
+        // Half the horizontal view angle, from the vertical field of view and the aspect.
+        const float tanHalf = std::tan(glm::radians(std::clamp(view.camera->fieldOfView, 1.0f, 179.0f)) * 0.5f);
+        const float halfAngle = std::atan(tanHalf * std::max(0.1f, view.camera->aspect)) + 0.1f;
+        const TerrainRenderer::GrassBlock block = TerrainRenderer::GrassCells(
+            {view.eye.x, view.eye.z}, {fwd.x, fwd.z}, halfAngle, reach);
+        glDisable(GL_CULL_FACE);
+        grass_.Use();
+        glUniformMatrix4fv(grass_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+        glUniform1f(grass_.Uniform("uTime"), time);
+        glUniform2f(grass_.Uniform("uCentre"), view.eye.x, view.eye.z);
+        glUniform1f(grass_.Uniform("uSpacing"), block.spacing);
+        glUniform2i(grass_.Uniform("uCellMin"), block.minX, block.minZ);
+        glUniform1i(grass_.Uniform("uGrid"), block.columns);
+        glUniform1f(grass_.Uniform("uDistance"), reach);
+        glUniform2f(grass_.Uniform("uTerrainOrigin"), terrain_.Origin().x, terrain_.Origin().y);
+        glUniform2f(grass_.Uniform("uTerrainSize"), terrain_.Size().x, terrain_.Size().y);
+        glUniform1f(grass_.Uniform("uTerrainBase"), terrain_.Base());
+        const Color g = scene.terrainColor;
+        glUniform3f(grass_.Uniform("uGrassColor"), g.r * 0.9f, g.g * 1.1f, g.b * 0.8f);
+        glUniform1f(grass_.Uniform("uTurbulence"), 25.0f);
+        SetLightUniforms(grassLights_, scene, view, soft);
+        glActiveTexture(GL_TEXTURE0 + kHeightUnit);
+        glBindTexture(GL_TEXTURE_2D, terrain_.HeightTexture());
+        terrain_.BindGrass();
+        glDrawElementsInstanced(GL_TRIANGLES, terrain_.GrassIndexCount(), GL_UNSIGNED_INT, nullptr,
+                                block.columns * block.rows);
+        ++calls;
+        glEnable(GL_CULL_FACE);
+    }
+
+    // The sky fills what nothing else covered (depth still at the far plane).
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);  // the full-screen triangle is wound the other way
+    sky_.Use();
+    const glm::mat4 inverse = glm::inverse(view.viewProjection);
+    glUniformMatrix4fv(sky_.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3fv(sky_.Uniform("uCameraPos"), 1, glm::value_ptr(view.eye));
+    glUniform3f(sky_.Uniform("uFogColor"), view.background.r, view.background.g, view.background.b);
+    glUniform1f(sky_.Uniform("uStars"), view.stars);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++calls;
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE0);
+    return calls;
+}
+
+}  // namespace nw

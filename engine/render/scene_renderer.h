@@ -1,0 +1,57 @@
+// The scene passes of a frame, in order: the flashlight's shadow map (skipped when shadows are
+// off), then into the scene target the models, the ground, the grass and the sky behind them.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <string>
+
+#include "engine/core/render_settings.h"
+#include "engine/render/gl_program.h"
+#include "engine/render/mesh_library.h"
+#include "engine/render/render_targets.h"
+#include "engine/render/scene_collector.h"
+#include "engine/render/surface_textures.h"
+#include "engine/render/terrain_renderer.h"
+
+namespace nw {
+
+class SceneRenderer {
+public:
+    SceneRenderer() = default;
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    bool Init(std::string& problem);
+    // Draws into `target`; returns the number of draw calls made.
+    int Draw(const SceneCollector& scene, const ViewSetup& view, const RenderSettings& settings,
+             const SceneTarget& target, float time);
+
+    int ShadowMapSizeInUse() const { return shadowInUse_; }
+    const SurfaceTextures& Textures() const { return textures_; }
+
+private:
+    struct LightUniforms {
+        GLint cameraPos, ambient, fogColor, fog, lightCount, lightPos, lightColor, lightSpot;
+        GLint shadowLight, shadowMatrix, shadowSoft, shadowTexel, shadowMap;
+    };
+    void FindLightUniforms(const GlProgram& p, LightUniforms& u);
+    void SetLightUniforms(const LightUniforms& u, const SceneCollector& scene, const ViewSetup& view,
+                          bool soft) const;
+    int DrawModels(const SceneCollector& scene, bool castersOnly) const;
+
+    GlProgram lit_, depth_, grass_, sky_;
+    LightUniforms litLights_{}, grassLights_{};
+    MeshLibrary meshes_;
+    SurfaceTextures textures_;
+    TerrainRenderer terrain_;
+    ShadowMap shadow_;
+    GLuint instances_ = 0;
+    size_t instanceCapacity_ = 0;
+    GLuint emptyVao_ = 0;
+    glm::mat4 shadowMatrix_{1};
+    int shadowInUse_ = 0;
+};
+
+}  // namespace nw

@@ -1,0 +1,44 @@
+#include "game/generators/bench_render_forest.h"
+
+#include "platform/physics.h"
+
+namespace nw {
+
+float BenchRenderForest::Next(uint32_t& state) {
+    state = state * 1664525u + 1013904223u;  // unsigned arithmetic wraps mod 2^32
+    return static_cast<float>(state >> 8) / 16777216.0f;
+}
+
+void BenchRenderForest::Awake() {
+    treesPlanted = 0;
+    if (!treeTemplate) {
+        ReportAuthoringError("treeTemplate", "needs the tree template");
+        return;
+    }
+    const Vec3 centre = GetTransform().Position();
+    uint32_t state = static_cast<uint32_t>(seed);
+    for (int i = 0; i < treeCount; ++i) {
+        const float x = centre.x - 0.5f * size + size * Next(state);
+        const float z = centre.z - 0.5f * size + size * Next(state);
+        const float radius = minRadius + radiusRange * Next(state);
+        GameObject* tree = Scene::Instantiate(*treeTemplate, {x, centre.y, z}, Quat::Identity());
+        if (!tree) return;  // the template does not build: already logged
+        if (auto* trunk = tree->GetComponent<CapsuleCollider>()) trunk->radius = radius;
+        tree->GetTransform().SetParent(&GetTransform());
+        ++treesPlanted;
+    }
+}
+
+void BenchRenderForest::Reflect(TypeBuilder<BenchRenderForest>& t) {
+    t.Field<&BenchRenderForest::seed>("seed");
+    t.Field<&BenchRenderForest::treeTemplate>("treeTemplate");
+    t.Field<&BenchRenderForest::treeCount>("treeCount");
+    t.Field<&BenchRenderForest::size>("size");
+    t.Field<&BenchRenderForest::minRadius>("minRadius");
+    t.Field<&BenchRenderForest::radiusRange>("radiusRange");
+    t.Field<&BenchRenderForest::treesPlanted>("treesPlanted", FieldAccess::Runtime);
+    t.Rule("treeTemplate", "needs the tree template",
+           [](const BenchRenderForest& f) { return f.treeTemplate != nullptr; });
+}
+
+}  // namespace nw

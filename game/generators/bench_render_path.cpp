@@ -1,0 +1,37 @@
+#include "game/generators/bench_render_path.h"
+
+#include <cmath>
+
+#include "platform/time.h"
+
+namespace nw {
+
+void BenchRenderPath::PoseAt(int n, Vec3& position, Vec3& forward) const {
+    const float angle = speed * (static_cast<float>(n) / framesPerSecond) / radius;
+    const float c = std::cos(angle), s = std::sin(angle);
+    position = {radius * c, height, radius * s};
+    forward = {-s, 0, c};
+}
+
+void BenchRenderPath::Place() {
+    if (!(radius > 0) || !(framesPerSecond > 0)) {
+        ReportAuthoringError("radius", "radius and framesPerSecond must be above 0");
+        return;
+    }
+    Vec3 p, f;
+    PoseAt(Time::FrameCount(), p, f);
+    Transform& t = GetTransform();
+    t.SetPosition(p);
+    t.SetRotation(Quat::LookRotation(f, Vec3::Up()));
+}
+
+void BenchRenderPath::Reflect(TypeBuilder<BenchRenderPath>& t) {
+    t.Field<&BenchRenderPath::radius>("radius");
+    t.Field<&BenchRenderPath::height>("height");
+    t.Field<&BenchRenderPath::speed>("speed");
+    t.Field<&BenchRenderPath::framesPerSecond>("framesPerSecond");
+    t.Rule("radius", "radius and framesPerSecond must be above 0",
+           [](const BenchRenderPath& p) { return p.radius > 0 && p.framesPerSecond > 0; });
+}
+
+}  // namespace nw

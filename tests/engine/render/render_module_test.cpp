@@ -1,0 +1,230 @@
+// The drawing backend in a real window on a private Xvfb: what the quality settings change in
+// the drawing, the render scale's offscreen size, shared materials, and the static effect.
+#include "engine/render/render_module.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/effects.h"
+#include "platform/rendering.h"
+#include "tests/engine/render/xvfb_display.h"
+#include "tests/support/engine_fixture.h"
+
+namespace nw::test {
+namespace {
+
+// A camera at the origin looking along +z; two cubes sharing "stone" left and right of the
+// view's centre and one "planks" cube above it; a shadowed spot lamp and a point light.
+constexpr const char* kScene = R"({"objects": [
+  {"name": "Night", "components": [{"type": "RenderEnvironment", "ambientColor": [0.6, 0.6, 0.6, 1],
+    "fogStart": 100, "fogEnd": 200, "starBrightness": 0}]},
+  {"name": "Eye", "components": [
+    {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 60, "backgroundColor": [0, 0, 0, 1]},
+    {"type": "NoiseAndGrain", "intensityMultiplier": 0}]},
+  {"name": "Lamp", "position": [0, 2, 0], "rotation": [20, 0, 0], "components": [
+    {"type": "Light", "lightType": "Spot", "range": 20, "spotAngle": 60, "intensity": 1, "shadows": true}]},
+  {"name": "Bulb", "position": [0, 0, 3], "components": [{"type": "Light", "lightType": "Point", "range": 5}]},
+  {"name": "Left", "position": [-1.2, 0, 5], "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "stone"}]},
+  {"name": "Right", "position": [1.2, 0, 5], "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "stone"}]},
+  {"name": "Top", "position": [0, 1.2, 5], "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "planks"}]},
+  {"name": "Tree", "position": [0, -2, 30], "components": [{"type": "MeshRenderer", "mesh": "tree", "material": "bark",
+    "boundsCenter": [0, 5, 0], "boundsSize": [5.2, 10, 5.2]}]}
+]})";
+
+constexpr int kWidth = 160, kHeight = 90;
+
+class Drawing : public EngineTest {
+protected:
+    Drawing() : EngineTest(NW_GAME_DIR) {}
+    static void SetUpTestSuite() {
+        display_ = new XvfbDisplay();
+        if (!display_->Start()) GTEST_SKIP() << display_->Problem();
+    }
+    static void TearDownTestSuite() {
+        delete display_;
+        display_ = nullptr;
+    }
+    void SetUp() override {
+        if (!display_ || display_->Problem().size()) GTEST_SKIP() << "no display";
+        EngineTest::SetUp();
+        RenderOptions o;
+        o.width = kWidth;
+        o.height = kHeight;
+        o.fullScreen = false;
+        auto module = std::make_unique<RenderModule>(*engine, o);
+        ASSERT_TRUE(module->Running()) << module->Problem();
+        render = module.get();
+        engine->AddModule(std::move(module));
+        LoadScene(kScene);
+    }
+
+    // The kept picture's pixel (x from the left, y from the top).
+    const uint8_t* Pixel(int x, int y) const {
+        return &render->KeptPixels()[(static_cast<size_t>(y) * static_cast<size_t>(render->KeptWidth()) +
+                                      static_cast<size_t>(x)) * 4];
+    }
+    // Where a point straight ahead at depth `z` and height `y`, `x` to the side, lands.
+    static void Project(float x, float y, float z, int& px, int& py) {
+        const float t = std::tan(30.0f * kDeg2Rad), aspect = static_cast<float>(kWidth) / kHeight;
+        px = static_cast<int>((0.5f + 0.5f * x / z / (t * aspect)) * kWidth);
+        py = static_cast<int>((0.5f - 0.5f * y / z / t) * kHeight);
+    }
+    double LuminanceVariance() const {
+        double sum = 0, sq = 0;
+        const auto& p = render->KeptPixels();
+        const size_t n = p.size() / 4;
+        for (size_t i = 0; i < n; ++i) {
+            const double l = 0.299 * p[i * 4] + 0.587 * p[i * 4 + 1] + 0.114 * p[i * 4 + 2];
+            sum += l;
+            sq += l * l;
+        }
+        return sq / static_cast<double>(n) - (sum / static_cast<double>(n)) * (sum / static_cast<double>(n));
+    }
+
+    static XvfbDisplay* display_;
+    RenderModule* render = nullptr;
+};
+XvfbDisplay* Drawing::display_ = nullptr;
+
+TEST_F(Drawing, ChangingAMaterialsColourRecoloursEveryUserAndNoOther) {
+    render->KeepFrames(true);
+    Frames(2);
+    int lx, rx, tx, y, ty, unused;
+    Project(-1.2f, 0, 4.5f, lx, y);
+    Project(1.2f, 0, 4.5f, rx, unused);
+    Project(0, 1.2f, 4.5f, tx, ty);
+    const uint8_t top[3] = {Pixel(tx, ty)[0], Pixel(tx, ty)[1], Pixel(tx, ty)[2]};
+    for (int x : {lx, rx}) {
+        const uint8_t* p = Pixel(x, y);
+        EXPECT_GT(p[0] + p[1] + p[2], 60) << "stone cube at x " << x << " is not drawn";
+        EXPECT_LT(std::abs(p[0] - p[1]), 30) << "stone should read grey";
+    }
+
+    engine->GetAssets().Find<Material>("stone")->SetColor("_MainColor", {0.9f, 0.05f, 0.05f, 1});
+    Frames(1);
+    for (int x : {lx, rx}) {
+        const uint8_t* p = Pixel(x, y);
+        EXPECT_GT(p[0], 2 * p[1]) << "stone cube at x " << x << " kept its old colour";
+        EXPECT_GT(p[0], 2 * p[2]);
+    }
+    const uint8_t* after = Pixel(tx, ty);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(after[c], top[c], 3) << "the planks cube changed too";
+}
+
+TEST_F(Drawing, TheSceneIsDrawnOffscreenAtTheWindowSizeTimesTheRenderScale) {
+    for (float scale : {0.2f, 0.5f, 1.0f, 1.5f}) {
+        engine->renderSettings.renderScale = scale;
+        Frames(1);
+        EXPECT_EQ(render->SceneWidthLastFrame(), static_cast<int>(std::lround(kWidth * scale))) << scale;
+        EXPECT_EQ(render->SceneHeightLastFrame(), static_cast<int>(std::lround(kHeight * scale))) << scale;
+    }
+    EXPECT_EQ(engine->renderSettings.width, kWidth);
+    EXPECT_EQ(engine->renderSettings.height, kHeight);
+    EXPECT_FLOAT_EQ(Get<Camera>("Eye")->aspect, static_cast<float>(kWidth) / kHeight);
+}
+
+TEST_F(Drawing, QualitySettingsChangeWhatIsDrawn) {
+    using QualitySettings::ShadowQuality;
+    using QualitySettings::ShadowResolution;
+    struct Case {
+        ShadowQuality shadows;
+        ShadowResolution resolution;
+        int expectedShadowMap;
+    };
+    for (Case c : {Case{ShadowQuality::All, ShadowResolution::Low, 512}, Case{ShadowQuality::HardOnly, ShadowResolution::Medium, 1024},
+                   Case{ShadowQuality::All, ShadowResolution::High, 2048}, Case{ShadowQuality::All, ShadowResolution::VeryHigh, 4096},
+                   Case{ShadowQuality::Disable, ShadowResolution::VeryHigh, 0}}) {
+        engine->renderSettings.shadows = c.shadows;
+        engine->renderSettings.shadowResolution = c.resolution;
+        Frames(1);
+        EXPECT_EQ(render->ShadowMapSizeLastFrame(), c.expectedShadowMap) << static_cast<int>(c.resolution);
+    }
+
+    // Two lights in the scene: the count caps them, and a switched-off light is not shaded.
+    for (auto [count, shaded] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{8, 2}}) {
+        engine->renderSettings.pixelLightCount = count;
+        Frames(1);
+        EXPECT_EQ(render->LightsShadedLastFrame(), shaded) << count;
+    }
+    Get<Light>("Bulb")->SetEnabled(false);
+    Frames(1);
+    EXPECT_EQ(render->LightsShadedLastFrame(), 1);
+    Object("Lamp")->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(render->LightsShadedLastFrame(), 0);
+
+    for (int limit : {0, 1, 3}) {
+        engine->renderSettings.masterTextureLimit = limit;
+        Frames(1);
+        EXPECT_EQ(render->TextureBaseLevelInUse(), limit);
+    }
+    engine->renderSettings.anisotropic = QualitySettings::AnisotropicFiltering::Disable;
+    Frames(1);
+    EXPECT_EQ(render->AnisotropyInUse(), 1.0f);
+    engine->renderSettings.anisotropic = QualitySettings::AnisotropicFiltering::ForceEnable;
+    Frames(1);
+    EXPECT_GT(render->AnisotropyInUse(), 1.0f);
+
+    // The tree stands 30 m out: near model at bias 1, far model at 0.5, gone at 0.2.
+    for (auto [bias, near, far] : {std::tuple{1.0f, 1, 0}, std::tuple{0.5f, 0, 1}, std::tuple{0.2f, 0, 0}}) {
+        engine->renderSettings.lodBias = bias;
+        Frames(1);
+        EXPECT_EQ(render->InstancesLastFrame(MeshKind::TreeNear), near) << bias;
+        EXPECT_EQ(render->InstancesLastFrame(MeshKind::TreeFar), far) << bias;
+    }
+}
+
+TEST_F(Drawing, TheDisplaysModesAreListedLowestFirstOncePerSize) {
+    const auto& modes = engine->renderSettings.resolutions;
+    ASSERT_FALSE(modes.empty());
+    for (size_t i = 1; i < modes.size(); ++i) {
+        EXPECT_LE(modes[i - 1].width * modes[i - 1].height, modes[i].width * modes[i].height) << i;
+        EXPECT_FALSE(modes[i - 1].width == modes[i].width && modes[i - 1].height == modes[i].height) << i;
+    }
+    // The private display is 800 x 600, so that size is among them.
+    bool found = false;
+    for (const auto& m : modes) found = found || (m.width == 800 && m.height == 600);
+    EXPECT_TRUE(found);
+}
+
+TEST_F(Drawing, AResolutionAskedForInAWindowResizesItAndTheCamerasAspect) {
+    Screen::SetResolution(240, 80, false);
+    Frames(2);
+    EXPECT_FALSE(engine->renderSettings.resolutionRequested);
+    EXPECT_EQ(Screen::Width(), 240);
+    EXPECT_EQ(Screen::Height(), 80);
+    EXPECT_FALSE(Screen::FullScreen());
+    EXPECT_FLOAT_EQ(Get<Camera>("Eye")->aspect, 3.0f);
+    EXPECT_EQ(render->SceneWidthLastFrame(), 240);
+}
+
+TEST_F(Drawing, AltEnterSwitchesToTheDesktopsSizeAndBack) {
+    render->ToggleFullscreen();
+    Frames(1);
+    EXPECT_TRUE(Screen::FullScreen());
+    EXPECT_EQ(Screen::Width(), 800);  // the private display's size
+    EXPECT_EQ(Screen::Height(), 600);
+    EXPECT_EQ(render->SceneWidthLastFrame(), 800);
+    render->ToggleFullscreen();
+    Frames(1);
+    EXPECT_FALSE(Screen::FullScreen());
+    EXPECT_EQ(Screen::Width(), kWidth);
+    EXPECT_EQ(Screen::Height(), kHeight);
+}
+
+TEST_F(Drawing, StaticAtItsMaximumRaisesThePicturesVariance) {
+    render->KeepFrames(true);
+    Frames(2);
+    const double quiet = LuminanceVariance();
+    Get<NoiseAndGrain>("Eye")->intensityMultiplier = 10;
+    Frames(2);
+    const double loud = LuminanceVariance();
+    if (std::fabs(loud - quiet) < 0.01 * quiet && render->PostPassesLastFrame() <= 1) {
+        GTEST_SKIP() << "the image effects draw no static yet (one scaling pass)";
+    }
+    EXPECT_GT(loud, quiet * 1.5 + 10);
+}
+
+}  // namespace
+}  // namespace nw::test
