@@ -3,7 +3,7 @@
 
 The curves are the design: level 0 walks slower than the player (3 m/s) so a new player can
 always walk away; about level 12 it matches a walking player, at level 40 it nears a runner (6 m/s).
-Footsteps quicken with the pace, the glow goes from a cold grey to a hot red, and the animations
+Footsteps quicken with the pace, the glow goes from a faint cold sheen (a dark shape at night) to a hot red, and the animations
 speed up. Edit the curves here, run the script, commit both.
 """
 import json
@@ -22,9 +22,9 @@ for level in range(LEVELS):
     e = ease(t)
     walk = 2.2 + (5.4 - 2.2) * e
     steps = 1.3 + (3.4 - 1.3) * e
-    red = 0.35 + (4.0 - 0.35) * e
-    green = 0.35 * (1 - e) + 0.05 * e
-    blue = 0.40 * (1 - e) + 0.03 * e
+    red = 0.07 + (4.0 - 0.07) * e
+    green = 0.07 * (1 - e) + 0.05 * e
+    blue = 0.09 * (1 - e) + 0.03 * e
     anim = 0.85 + (1.6 - 0.85) * e
     cards.append({
         "name": "Level %02d" % level,
