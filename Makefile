@@ -31,6 +31,7 @@ sanitize: setup
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+	@bench/bench_render.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-sanitize
