@@ -77,6 +77,18 @@ bool RenderModule::Open() {
         Fail(why);
         return false;
     }
+    {
+        const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        const std::string renderer = name ? name : "";
+        software_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+                    renderer.find("swrast") != std::string::npos;
+        if (software_) {
+            SetSoftwareAnisotropy(options_.softwareAnisotropy);
+            engine_.GetLog().Write(Log::Level::Info, "drawing: " + renderer +
+                                                         " draws in software; anisotropic filtering is held to " +
+                                                         std::to_string(static_cast<int>(options_.softwareAnisotropy)) + "x");
+        }
+    }
     target_ = std::make_unique<SceneTarget>();
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
     post_ = std::make_unique<PostChain>();

@@ -28,6 +28,9 @@ struct RenderOptions {
     int height = 720;
     bool fullScreen = true;  // borderless full screen on the desktop's mode
     std::string title = "nightwood";
+    // The most anisotropic filtering a software rasteriser (Mesa's llvmpipe, softpipe) gets when
+    // it is forced on: there it turns some frames into seconds, so by default it stays off.
+    float softwareAnisotropy = 1;
 };
 
 class RenderModule : public EngineModule, public WindowEvents {
@@ -62,6 +65,11 @@ public:
     int LightsShadedLastFrame() const { return static_cast<int>(collector_.Lights().size()); }
     int InstancesLastFrame(MeshKind kind) const { return collector_.Count(kind); }
     int PostPassesLastFrame() const { return post_ ? post_->PassesLastFrame() : 0; }
+    // Whether the driver draws in software (then anisotropy is held to softwareAnisotropy).
+    bool SoftwareRasteriser() const { return software_; }
+    void SetSoftwareAnisotropy(float cap) {
+        if (software_ && renderer_) renderer_->SetAnisotropyCap(cap);
+    }
     float AnisotropyInUse() const { return renderer_ ? renderer_->Textures().AnisotropyInUse() : 1; }
     int TextureBaseLevelInUse() const { return renderer_ ? renderer_->Textures().BaseLevelInUse() : 0; }
 
@@ -76,6 +84,7 @@ private:
     Engine& engine_;
     RenderOptions options_;
     bool running_ = false;
+    bool software_ = false;
     std::string problem_;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

@@ -30,6 +30,7 @@ public:
 
     int ShadowMapSizeInUse() const { return shadowInUse_; }
     const SurfaceTextures& Textures() const { return textures_; }
+    void SetAnisotropyCap(float cap) { textures_.SetAnisotropyCap(cap); }
 
 private:
     struct LightUniforms {

@@ -118,6 +118,11 @@ void SurfaceTextures::Build() {
     applied_ = false;
 }
 
+void SurfaceTextures::SetAnisotropyCap(float cap) {
+    anisotropyCap_ = std::max(1.0f, cap);
+    applied_ = false;
+}
+
 void SurfaceTextures::Apply(QualitySettings::AnisotropicFiltering mode, int mipmapLimit) {
     if (applied_ && mode == mode_ && mipmapLimit == limit_) return;
     applied_ = true;
@@ -131,7 +136,7 @@ void SurfaceTextures::Apply(QualitySettings::AnisotropicFiltering mode, int mipm
     // Per-texture mode: none of our generated textures asks for it (they are mostly seen face
     // on, and Mesa's software rasteriser takes seconds for some frames with it). Forced on: the
     // most the device has, up to 16x, on all of them.
-    anisotropy_ = mode == QualitySettings::AnisotropicFiltering::ForceEnable ? std::min(16.0f, maxAniso) : 1.0f;
+    anisotropy_ = mode == QualitySettings::AnisotropicFiltering::ForceEnable ? std::min(anisotropyCap_, maxAniso) : 1.0f;
     for (GLuint t : textures_) {
         glBindTexture(GL_TEXTURE_2D, t);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, baseLevel_);

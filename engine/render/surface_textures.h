@@ -19,6 +19,9 @@ public:
     void Build();
     // Re-applies the filtering when a setting changed since the last call.
     void Apply(QualitySettings::AnisotropicFiltering mode, int mipmapLimit);
+    // The most anisotropy "forced on" gives (the device's own limit still applies); takes effect
+    // at the next Apply.
+    void SetAnisotropyCap(float cap);
     // Binds bark, ground and paper to texture units first, first + 1 and first + 2.
     void Bind(int firstUnit) const;
 
@@ -33,6 +36,7 @@ private:
     QualitySettings::AnisotropicFiltering mode_ = QualitySettings::AnisotropicFiltering::Disable;
     int limit_ = -1;
     float anisotropy_ = 1;
+    float anisotropyCap_ = 16;
     int baseLevel_ = 0;
 };
 

@@ -162,7 +162,13 @@ TEST_F(Drawing, QualitySettingsChangeWhatIsDrawn) {
     engine->renderSettings.anisotropic = QualitySettings::AnisotropicFiltering::Disable;
     Frames(1);
     EXPECT_EQ(render->AnisotropyInUse(), 1.0f);
+    // Forced on: held to 1x on the software rasteriser the tests draw with (it turns some frames
+    // into seconds there), up to the cap given for it otherwise.
+    ASSERT_TRUE(render->SoftwareRasteriser());
     engine->renderSettings.anisotropic = QualitySettings::AnisotropicFiltering::ForceEnable;
+    Frames(1);
+    EXPECT_EQ(render->AnisotropyInUse(), 1.0f);
+    render->SetSoftwareAnisotropy(16);
     Frames(1);
     EXPECT_GT(render->AnisotropyInUse(), 1.0f);
 
