@@ -167,6 +167,7 @@ std::vector<std::string> Engine::CheckAll() {
 void Engine::RunFrame() { RunFrame(options_.fixedFrameStep); }
 
 void Engine::RunFrame(double realStep) {
+    frameRealStep_ = realStep;
     // 1. Input: devices (or the script, between frames) -> axes, button edges, touches, mouse.
     for (auto& m : modules_) m->PollInput(input_);
     input_.BeginFrame();

@@ -86,6 +86,8 @@ public:
     void RunFrame();
     void RunFrame(double realStep);
     void SetFrameStep(double seconds) { options_.fixedFrameStep = seconds; }
+    // The real step of the frame being run, known from its first moment (the input step) on.
+    double FrameRealStep() const { return frameRealStep_; }
     double FrameStep() const { return options_.fixedFrameStep; }
     void AddModule(std::unique_ptr<EngineModule> module);
     // The first module of that kind, or null (backends that read each other's state).
@@ -137,6 +139,7 @@ private:
     std::string requestedScene_;
     bool sceneRequested_ = false;
     bool quit_ = false;
+    double frameRealStep_ = 0;
     Engine* previous_ = nullptr;
     std::vector<Component*> scratch_;
 };

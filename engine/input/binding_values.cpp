@@ -22,7 +22,7 @@ float ApplyDeadZone(float value, float deadZone) {
 }
 
 float AxisValue(const AxisBinding& axis, const InputBindings& bindings, const DeviceState& devices,
-                const Gamepads& pads, bool mouseLook) {
+                const Gamepads& pads, bool mouseLook, float frameStep) {
     auto key = [&](SDL_Scancode k) { return devices.KeyHeld(k); };
     auto pad = [&](SDL_GameControllerButton b) { return pads.Button(b); };
     float digital = 0;
@@ -38,9 +38,16 @@ float AxisValue(const AxisBinding& axis, const InputBindings& bindings, const De
 
     if (mouseLook) {
         const Vec2 d = devices.MouseDelta();
-        for (const MouseSource& m : axis.mouse) value += m.sign * (m.vertical ? d.y : d.x) * bindings.mousePixelScale;
+        const float rate = bindings.mousePixelScale / (60 * frameStep);
+        for (const MouseSource& m : axis.mouse) value += m.sign * (m.vertical ? d.y : d.x) * rate;
     }
     return value;
+}
+
+float MouseFrameStep(double realStep) {
+    // Like the clock: at most 1/3 s; and never so small that a rate could overflow.
+    if (!(realStep > 1e-4)) return 1e-4f;
+    return static_cast<float>(std::min(realStep, 1.0 / 3.0));
 }
 
 bool ButtonHeld(const ButtonBinding& button, const InputBindings& bindings, const DeviceState& devices,

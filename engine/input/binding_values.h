@@ -11,10 +11,15 @@ namespace nw {
 // starts moving the player gently just past the dead zone instead of jumping to the zone's edge.
 float ApplyDeadZone(float value, float deadZone);
 
-// Keys, pad buttons and sticks give -1..1 together; the mouse (only while `mouseLook`) adds its
-// pixels times the scale on top, unclamped, so a fast flick turns as far as the hand went.
+// Keys, pad buttons and sticks give -1..1 together, a rate that look and movement multiply by the
+// frame step. The mouse (only while `mouseLook`) adds its motion on top, unclamped, as the rate
+// that turns its pixels by the scale at 60 frames a second: pixels x scale / (60 x frameStep). So
+// a look multiplying by the frame step turns the same per pixel at any frame rate, and a fast
+// flick turns as far as the hand went.
 float AxisValue(const AxisBinding& axis, const InputBindings& bindings, const DeviceState& devices,
-                const Gamepads& pads, bool mouseLook);
+                const Gamepads& pads, bool mouseLook, float frameStep);
+// The frame step the mouse's rate is taken over: the frame's real step, cut as the clock cuts it.
+float MouseFrameStep(double realStep);
 bool ButtonHeld(const ButtonBinding& button, const InputBindings& bindings, const DeviceState& devices,
                 const Gamepads& pads);
 

@@ -51,7 +51,7 @@ struct ButtonBinding {
 struct InputBindings {
     float stickDeadZone = 0.2f;     // 0..1 of a stick's travel that reads as 0
     float triggerPress = 0.5f;      // 0..1 of a trigger's travel that counts as a press
-    float mousePixelScale = 0.1f;   // axis units per pixel of mouse motion
+    float mousePixelScale = 0.1f;   // look per pixel of mouse motion at 60 frames a second
     std::vector<AxisBinding> axes;
     std::vector<ButtonBinding> buttons;
     bool operator==(const InputBindings&) const = default;

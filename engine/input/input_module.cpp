@@ -247,8 +247,9 @@ void InputModule::UpdateCapture() {
 }
 
 void InputModule::WriteBindings(InputState& input) {
+    const float mouseStep = MouseFrameStep(engine_.FrameRealStep());
     for (size_t i = 0; i < bindings_.axes.size(); ++i) {
-        const float v = AxisValue(bindings_.axes[i], bindings_, devices_, pads_, captured_);
+        const float v = AxisValue(bindings_.axes[i], bindings_, devices_, pads_, captured_, mouseStep);
         if (v == writtenAxes_[i]) continue;
         writtenAxes_[i] = v;
         input.SetAxis(bindings_.axes[i].name, v);

@@ -51,6 +51,8 @@ protected:
         EngineTest::TearDown();
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // Drawing tests in the same process need the real video driver again.
+        unsetenv("SDL_VIDEODRIVER");
     }
     // The engine again, from nothing, with the device layer reading `bindingsPath`.
     void RestartWith(const std::string& bindingsPath) {

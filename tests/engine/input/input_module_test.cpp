@@ -82,6 +82,7 @@ TEST_F(KeyboardButtons, LosingTheFocusLetsGoOfHeldKeys) {
 
 class MouseLook : public InputTest, public ::testing::WithParamInterface<double> {};
 
+// The mouse's share is a rate: times the frame step it gives the same turn per pixel at any rate.
 TEST_P(MouseLook, ReportsPixelsTimesTheScaleWhateverTheFrameStep) {
     engine->SetFrameStep(GetParam());
     Frames(1);
@@ -90,8 +91,9 @@ TEST_P(MouseLook, ReportsPixelsTimesTheScaleWhateverTheFrameStep) {
     MouseMove(20, 15);
     Frames(1);
     const float scale = module->Bindings().mousePixelScale;
-    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 30 * scale);
-    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), -20 * scale);  // down the screen looks down
+    const float perStep = static_cast<float>(60 * GetParam());
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X") * perStep, 30 * scale);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y") * perStep, -20 * scale);  // down the screen looks down
     Frames(1);
     EXPECT_EQ(Input::GetAxis("Mouse X"), 0);
     EXPECT_EQ(Input::GetAxis("Mouse Y"), 0);
