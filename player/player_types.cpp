@@ -1,8 +1,10 @@
 #include "player/player_types.h"
 
 #include "player/footsteps_controller.h"
+#include "player/mouse_look.h"
 #include "player/npc_foot_step_system.h"
 #include "player/player_controller.h"
+#include "player/zoom_manager.h"
 
 namespace nw {
 
@@ -10,6 +12,9 @@ void RegisterPlayerTypes(TypeRegistry& r) {
     r.RegisterComponent<PlayerController>("PlayerController");
     r.RegisterComponent<FootstepsController>("FootstepsController");
     r.RegisterComponent<NpcFootStepSystem>("NpcFootStepSystem");
+    r.RegisterComponent<MouseLook>("MouseLook");
+    r.RegisterComponent<ZoomManager>("ZoomManager");
+    r.RegisterComponent<ApplyZoom>("ApplyZoom");
 }
 
 }  // namespace nw

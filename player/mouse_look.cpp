@@ -1,0 +1,50 @@
+#include "player/mouse_look.h"
+
+#include <algorithm>
+
+#include "platform/input.h"
+#include "platform/physics.h"
+#include "platform/time.h"
+#include "settings/preference_keys.h"
+
+namespace nw {
+
+namespace {
+constexpr float kGamepadFactor = 100;
+constexpr float kTouchFactor = 10;
+constexpr float kLookUpLimit = -85;
+constexpr float kLookDownLimit = 65;
+}  // namespace
+
+void MouseLook::Update() {
+    Sensitivity = prefkeys::ReadFloat(prefkeys::kPlayerSensitivity);
+    // A frozen player (a capture switches his controller off) leaves the camera to whoever turns
+    // it: writing the pitch every frame would hold it back from the face it is turned to.
+    if (Transform* body = Player.Get()) {
+        const CharacterController* c = body->GetGameObject().GetComponent<CharacterController>();
+        if (c && !c->Enabled()) return;
+    }
+    const bool gamepad = !Input::GetJoystickNames().empty();
+    const float dx = gamepad ? Input::GetAxis("Mouse X") : AimDir.x;
+    const float dy = gamepad ? Input::GetAxis("Mouse Y") : AimDir.y;
+    const float k = gamepad ? kGamepadFactor : kTouchFactor;
+    const float dt = Time::DeltaTime();
+
+    XRot = std::clamp(XRot - dy * Sensitivity * k * dt, kLookUpLimit, kLookDownLimit);
+    GetTransform().SetLocalRotation(Quat::Euler(XRot, 0, 0));
+    if (Transform* body = Player.Get()) {
+        body->Rotate(Vec3::Up(), dx * Sensitivity * k * dt);
+    } else {
+        ReportAuthoringError("Player", "needs the player's body to turn");
+    }
+}
+
+void MouseLook::Reflect(TypeBuilder<MouseLook>& t) {
+    t.Field<&MouseLook::Player>("Player");
+    t.Field<&MouseLook::Sensitivity>("Sensitivity");
+    t.Field<&MouseLook::XRot>("XRot", FieldAccess::Runtime);
+    t.Field<&MouseLook::AimDir>("AimDir", FieldAccess::Runtime);
+    t.Rule("Player", "needs the player's body to turn", [](const MouseLook& c) { return static_cast<bool>(c.Player); });
+}
+
+}  // namespace nw

@@ -1,0 +1,40 @@
+#include "player/zoom_manager.h"
+
+#include "platform/input.h"
+#include "platform/time.h"
+
+namespace nw {
+
+namespace {
+constexpr float kViewEaseRate = 5;  // per second
+}  // namespace
+
+void ZoomManager::Update() {
+    const float dt = Time::DeltaTime();
+    if (Input::GetButtonDown("ZoomPlus")) finalZoom = Lerp(finalZoom, minZoom, dt * speed);
+    if (Input::GetButtonDown("ZoomLess")) finalZoom = Lerp(finalZoom, maxZoom, dt * speed);
+    Camera* cam = mobileCamera.Get();
+    if (!cam) {
+        ReportAuthoringError("mobileCamera", "needs the camera to zoom");
+        return;
+    }
+    cam->fieldOfView = Lerp(cam->fieldOfView, finalZoom, dt * kViewEaseRate);
+}
+
+void ZoomManager::Reflect(TypeBuilder<ZoomManager>& t) {
+    t.Field<&ZoomManager::mobileCamera>("mobileCamera");
+    t.Field<&ZoomManager::finalZoom>("finalZoom");
+    t.Field<&ZoomManager::speed>("speed");
+    t.Field<&ZoomManager::maxZoom>("maxZoom");
+    t.Field<&ZoomManager::minZoom>("minZoom");
+    t.Method<&ZoomManager::FinalZoom>("FinalZoom");
+    t.Rule("mobileCamera", "needs the camera to zoom", [](const ZoomManager& c) { return static_cast<bool>(c.mobileCamera); });
+}
+
+void ApplyZoom::AplyZoomToManager(float mainZoom) {
+    if (ZoomManager* z = Scene::FindFirst<ZoomManager>()) z->finalZoom = mainZoom;
+}
+
+void ApplyZoom::Reflect(TypeBuilder<ApplyZoom>& t) { t.Method<&ApplyZoom::AplyZoomToManager>("AplyZoomToManager"); }
+
+}  // namespace nw
