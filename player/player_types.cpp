@@ -1,5 +1,6 @@
 #include "player/player_types.h"
 
+#include "player/follow_target.h"
 #include "player/footsteps_controller.h"
 #include "player/mouse_look.h"
 #include "player/npc_foot_step_system.h"
@@ -15,6 +16,8 @@ void RegisterPlayerTypes(TypeRegistry& r) {
     r.RegisterComponent<MouseLook>("MouseLook");
     r.RegisterComponent<ZoomManager>("ZoomManager");
     r.RegisterComponent<ApplyZoom>("ApplyZoom");
+    r.RegisterComponent<FollowTarget>("FollowTarget");
+    r.RegisterComponent<HideInterfaceWhenController>("HideInterfaceWhenController");
 }
 
 }  // namespace nw

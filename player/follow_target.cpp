@@ -1,0 +1,44 @@
+#include "player/follow_target.h"
+
+#include "match/tags.h"
+#include "platform/input.h"
+
+namespace nw {
+
+void FollowTarget::Awake() {
+    if (!isPalyerAsTarget) return;
+    if (GameObject* p = Scene::FindWithTag(tags::kPlayer)) target = Ref<Transform>(&p->GetTransform());
+}
+
+void FollowTarget::Update() {
+    Transform* t = target.Get();
+    if (!t) {
+        ReportAuthoringError("target", "needs a transform to follow");
+        return;
+    }
+    GetTransform().SetPosition(t->Position() + offset);
+}
+
+void FollowTarget::Reflect(TypeBuilder<FollowTarget>& t) {
+    t.Field<&FollowTarget::offset>("offset");
+    t.Field<&FollowTarget::target>("target");
+    t.Field<&FollowTarget::isPalyerAsTarget>("isPalyerAsTarget");
+}
+
+void HideInterfaceWhenController::Update() {
+    GameObject* ui = myInterface.Get();
+    if (!ui) {
+        ReportAuthoringError("myInterface", "needs the touch interface to hide");
+        return;
+    }
+    if (!Input::GetJoystickNames().empty()) ui->SetActive(false);
+    if (Input::GetJoystickNames().empty()) ui->SetActive(true);
+}
+
+void HideInterfaceWhenController::Reflect(TypeBuilder<HideInterfaceWhenController>& t) {
+    t.Field<&HideInterfaceWhenController::myInterface>("myInterface");
+    t.Rule("myInterface", "needs the touch interface to hide",
+           [](const HideInterfaceWhenController& c) { return static_cast<bool>(c.myInterface); });
+}
+
+}  // namespace nw
