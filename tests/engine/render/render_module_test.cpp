@@ -8,7 +8,7 @@
 
 #include "platform/effects.h"
 #include "platform/rendering.h"
-#include "tests/engine/render/xvfb_display.h"
+#include "support/xvfb_server.h"
 #include "tests/support/engine_fixture.h"
 
 namespace nw::test {
@@ -37,16 +37,8 @@ constexpr int kWidth = 160, kHeight = 90;
 class Drawing : public EngineTest {
 protected:
     Drawing() : EngineTest(NW_GAME_DIR) {}
-    static void SetUpTestSuite() {
-        display_ = new XvfbDisplay();
-        if (!display_->Start()) GTEST_SKIP() << display_->Problem();
-    }
-    static void TearDownTestSuite() {
-        delete display_;
-        display_ = nullptr;
-    }
     void SetUp() override {
-        if (!display_ || display_->Problem().size()) GTEST_SKIP() << "no display";
+        if (std::string problem = UsePrivateDisplay(); !problem.empty()) GTEST_SKIP() << problem;
         EngineTest::SetUp();
         RenderOptions o;
         o.width = kWidth;
@@ -82,10 +74,8 @@ protected:
         return sq / static_cast<double>(n) - (sum / static_cast<double>(n)) * (sum / static_cast<double>(n));
     }
 
-    static XvfbDisplay* display_;
     RenderModule* render = nullptr;
 };
-XvfbDisplay* Drawing::display_ = nullptr;
 
 TEST_F(Drawing, ChangingAMaterialsColourRecoloursEveryUserAndNoOther) {
     render->KeepFrames(true);

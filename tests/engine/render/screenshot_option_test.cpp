@@ -11,7 +11,7 @@
 #include <string>
 
 #include "tests/engine/render/png_reader.h"
-#include "tests/engine/render/xvfb_display.h"
+#include "support/xvfb_server.h"
 
 namespace nw::test {
 namespace {
@@ -24,8 +24,7 @@ std::string Slurp(const fs::path& p) {
 }
 
 TEST(ScreenshotOption, TheForestAfterAFewFramesIsNotBlack) {
-    XvfbDisplay display;
-    if (!display.Start()) GTEST_SKIP() << display.Problem();
+    if (std::string problem = UsePrivateDisplay(); !problem.empty()) GTEST_SKIP() << problem;
     const fs::path dir = fs::path(::testing::TempDir()) / ("nw_shot_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const std::string shot = (dir / "forest.png").string();

@@ -1,39 +1,20 @@
-// An OpenGL 3.3 core context for drawing tests: a private Xvfb server (it picks its own free
-// display and tells us the number, so parallel tests never collide), Mesa's software renderer
-// and a hidden SDL window. Pictures are drawn into framebuffers of the test's own and read back.
+// An OpenGL 3.3 core context for drawing tests: the process's private Xvfb display, Mesa's
+// software renderer and a hidden SDL window. Pictures are drawn into framebuffers of the test's own and read back.
 #pragma once
 
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <link.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-namespace nw::test {
+#include "support/xvfb_server.h"
 
-inline bool XvfbInstalled() {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        size_t end = dirs.find(':', start);
-        if (end == std::string::npos) end = dirs.size();
-        std::string candidate = dirs.substr(start, end - start) + "/Xvfb";
-        if (::access(candidate.c_str(), X_OK) == 0) return true;
-        start = end + 1;
-    }
-    return false;
-}
+namespace nw::test {
 
 class OffscreenGl {
 public:
@@ -44,8 +25,8 @@ public:
 
     // False with `problem` set when the server or the context does not come up.
     bool Start(std::string& problem) {
-        if (!StartServer(problem)) return false;
-        ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        problem = UsePrivateDisplay();
+        if (!problem.empty()) return false;
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             problem = std::string("SDL video: ") + SDL_GetError();
@@ -76,11 +57,6 @@ public:
         context_ = nullptr;
         window_ = nullptr;
         sdlStarted_ = false;
-        if (server_ > 0) {
-            ::kill(server_, SIGTERM);
-            ::waitpid(server_, nullptr, 0);
-            server_ = 0;
-        }
     }
 
 private:
@@ -98,46 +74,6 @@ private:
             nullptr);
     }
 
-    bool StartServer(std::string& problem) {
-        int fds[2];
-        if (::pipe2(fds, O_CLOEXEC) != 0) {
-            problem = "pipe for Xvfb";
-            return false;
-        }
-        server_ = ::fork();
-        if (server_ == 0) {
-            ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // no server left behind by a test that crashes
-            ::fcntl(fds[1], F_SETFD, 0);        // the write end survives exec
-            int null = ::open("/dev/null", O_WRONLY);
-            if (null >= 0) {
-                ::dup2(null, 1);
-                ::dup2(null, 2);
-            }
-            std::string fd = std::to_string(fds[1]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
-                     static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        if (server_ < 0) {
-            ::close(fds[0]);
-            problem = "fork for Xvfb";
-            return false;
-        }
-        std::string number;
-        pollfd p{fds[0], POLLIN, 0};
-        char c = 0;
-        while (::poll(&p, 1, 20000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        ::close(fds[0]);
-        if (number.empty()) {
-            problem = "Xvfb did not report a display";
-            return false;
-        }
-        ::setenv("DISPLAY", (":" + number).c_str(), 1);
-        return true;
-    }
-
-    pid_t server_ = 0;
     bool sdlStarted_ = false;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
