@@ -1,6 +1,9 @@
 #include "engine/animation/figure_pose.h"
 
+#include <array>
+
 #include "engine/animation/animation_module.h"
+#include "engine/animation/figure_rig.h"
 #include "platform/rendering.h"
 
 namespace nw {
@@ -14,5 +17,18 @@ std::span<const PosedBone> FigureBones(Engine& engine, const SkinnedMeshRenderer
     }
     return {};
 }
+
+std::span<const PosedBone> FigureRestBones() {
+    static const std::array<PosedBone, anim::kBoneCount> rest = [] {
+        anim::ModelPose pose;
+        anim::SolveForward(anim::LocalPose{}, pose);
+        std::array<PosedBone, anim::kBoneCount> bones{};
+        for (int i = 0; i < anim::kBoneCount; ++i) bones[i] = {pose.start[i], pose.End(i), anim::FigureRig()[i].radius};
+        return bones;
+    }();
+    return rest;
+}
+
+int FigureHeadBone() { return anim::kHead; }
 
 }  // namespace nw

@@ -21,4 +21,11 @@ struct PosedBone {
 // or on one of its parents), posed this frame; empty when there is none or it has not been posed.
 std::span<const PosedBone> FigureBones(Engine& engine, const SkinnedMeshRenderer& renderer);
 
+// The same bones standing at rest in the figure's own space (metres, soles at 0, facing +z), for
+// a figure nothing animates.
+std::span<const PosedBone> FigureRestBones();
+
+// Where the head stands in both lists: bones come in the rig's order.
+int FigureHeadBone();
+
 }  // namespace nw

@@ -6,6 +6,16 @@ namespace nw {
 
 namespace {
 
+// The driver's message for a shader (or, with `program`, a program) that failed.
+std::string InfoLog(GLuint object, bool program) {
+    GLint length = 0;
+    program ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> text(static_cast<size_t>(length > 0 ? length : 1));
+    program ? glGetProgramInfoLog(object, static_cast<GLsizei>(text.size()), nullptr, text.data())
+            : glGetShaderInfoLog(object, static_cast<GLsizei>(text.size()), nullptr, text.data());
+    return text.data();
+}
+
 GLuint CompileStage(GLenum stage, const std::string& source, std::string& log) {
     GLuint s = glCreateShader(stage);
     const char* text = source.c_str();
@@ -14,11 +24,7 @@ GLuint CompileStage(GLenum stage, const std::string& source, std::string& log) {
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        GLint length = 0;
-        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> text2(static_cast<size_t>(length > 0 ? length : 1));
-        glGetShaderInfoLog(s, static_cast<GLsizei>(text2.size()), nullptr, text2.data());
-        log = text2.data();
+        log = InfoLog(s, false);
         glDeleteShader(s);
         return 0;
     }
@@ -54,11 +60,7 @@ bool GlProgram::Build(const char* name, const std::string& vertex, const std::st
     GLint ok = 0;
     glGetProgramiv(id_, GL_LINK_STATUS, &ok);
     if (!ok) {
-        GLint length = 0;
-        glGetProgramiv(id_, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> text(static_cast<size_t>(length > 0 ? length : 1));
-        glGetProgramInfoLog(id_, static_cast<GLsizei>(text.size()), nullptr, text.data());
-        problem = std::string(name) + " link: " + text.data();
+        problem = std::string(name) + " link: " + InfoLog(id_, true);
         glDeleteProgram(id_);
         id_ = 0;
         return false;

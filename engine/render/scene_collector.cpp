@@ -10,7 +10,6 @@
 
 #include "engine/animation/figure_pose.h"
 #include "engine/core/engine.h"
-#include "engine/render/figure_rig.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
 
@@ -200,7 +199,7 @@ void SceneCollector::CollectInstances(Engine& engine, const ViewSetup& view, flo
         if (!r->IsVisible()) continue;
         std::span<const PosedBone> bones = FigureBones(engine, *r);
         const bool posed = !bones.empty();
-        if (!posed) bones = FigureRestPose();
+        if (!posed) bones = FigureRestBones();
         const glm::mat4 model = ModelMatrix(r->GetTransform());
         const MaterialValues mv = Values(r->material);
         std::memcpy(d.colorA, mv.main, sizeof d.colorA);
@@ -208,7 +207,7 @@ void SceneCollector::CollectInstances(Engine& engine, const ViewSetup& view, flo
         d.params[0] = 0;
         d.params[1] = 0;
         d.params[2] = 1;
-        const int head = FigureHeadBone(bones);
+        const int head = FigureHeadBone();
         const float distortion = std::clamp(r->GetBlendShapeWeight(0) / 100.0f, 0.0f, 1.0f);
         for (size_t i = 0; i < bones.size(); ++i) {
             const PosedBone& b = bones[i];

@@ -10,7 +10,7 @@
 #include "engine/audio/synth/one_pole.h"
 #include "engine/audio/synth/pink_noise.h"
 #include "engine/audio/synth/state_variable_filter.h"
-#include "engine/audio/synth/synth_random.h"
+#include "engine/core/split_mix_random.h"
 
 namespace nw {
 
@@ -21,12 +21,12 @@ struct Breath {
     float Length() const { return inhale + catchGap + exhale + rest; }
 };
 
-Breath NextBreath(SynthRandom& rng, float pace) {
+Breath NextBreath(SplitMixRandom& rng, float pace) {
     return Breath{rng.Range(0.42f, 0.58f) * pace, rng.Range(0.04f, 0.09f) * pace, rng.Range(0.6f, 0.82f) * pace,
                   rng.Range(0.08f, 0.22f) * pace};
 }
 
-void AddInhale(SynthRandom& rng, float sr, float at, float length, float amp, bool shaky, std::span<float> out) {
+void AddInhale(SplitMixRandom& rng, float sr, float at, float length, float amp, bool shaky, std::span<float> out) {
     StateVariableFilter mouth, teeth(rng.Range(3100.0f, 3600.0f), 2.5f, sr);
     auto first = static_cast<size_t>(at * sr);
     auto n = static_cast<size_t>(length * sr);
@@ -41,7 +41,7 @@ void AddInhale(SynthRandom& rng, float sr, float at, float length, float amp, bo
     }
 }
 
-void AddExhale(SynthRandom& rng, float sr, float at, float length, float amp, float voice, std::span<float> out) {
+void AddExhale(SplitMixRandom& rng, float sr, float at, float length, float amp, float voice, std::span<float> out) {
     StateVariableFilter mouth, throat(rng.Range(1550.0f, 1800.0f), 3.0f, sr);
     StateVariableFilter f1(rng.Range(600.0f, 700.0f), 4.0f, sr), f2(rng.Range(1050.0f, 1200.0f), 5.0f, sr);
     OnePole chest(350.0f, sr), chestHp(150.0f, sr);
@@ -76,7 +76,7 @@ void AddExhale(SynthRandom& rng, float sr, float at, float length, float amp, fl
 
 void RenderBreath(const GeneratorInput& in, std::span<float> out) {
     const float sr = in.sampleRate;
-    SynthRandom rng(in.seed);
+    SplitMixRandom rng(in.seed);
     const int take = TakeOf(in.variant, 4);
     const float pace = take == 4 ? 0.62f : 1.0f;
     const float loop = static_cast<float>(in.clipSamples) / sr;

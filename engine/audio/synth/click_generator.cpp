@@ -3,13 +3,13 @@
 
 #include "engine/audio/synth/generator.h"
 #include "engine/audio/synth/one_pole.h"
-#include "engine/audio/synth/synth_random.h"
+#include "engine/core/split_mix_random.h"
 
 namespace nw {
 
 void RenderClick(const GeneratorInput& in, std::span<float> out) {
     const float sr = in.sampleRate;
-    SynthRandom rng(in.seed);
+    SplitMixRandom rng(in.seed);
     const float pitch = 1.0f + 0.06f * static_cast<float>(TakeOf(in.variant, 4) - 1);
     OnePole snapHp(3000.0f, sr);
     float hi = 0, lo = 0;

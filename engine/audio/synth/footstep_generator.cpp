@@ -11,7 +11,7 @@
 #include "engine/audio/synth/one_pole.h"
 #include "engine/audio/synth/resonator.h"
 #include "engine/audio/synth/state_variable_filter.h"
-#include "engine/audio/synth/synth_random.h"
+#include "engine/core/split_mix_random.h"
 
 namespace nw {
 
@@ -151,7 +151,7 @@ public:
         }
     }
 
-    SynthRandom rng;
+    SplitMixRandom rng;
     float sr;
 
 private:

@@ -11,7 +11,7 @@
 #include "engine/audio/synth/reverb.h"
 #include "engine/audio/synth/smooth_random.h"
 #include "engine/audio/synth/state_variable_filter.h"
-#include "engine/audio/synth/synth_random.h"
+#include "engine/core/split_mix_random.h"
 #include "engine/audio/synth/wind_generator.h"
 
 namespace nw {
@@ -20,7 +20,7 @@ namespace {
 
 // One cricket: chirps of a few pulses of a pure tone near 4-5 kHz, repeating about once a
 // second, while its mood (a slow random value) is above zero.
-void AddCricket(SynthRandom& rng, float sr, std::span<float> out) {
+void AddCricket(SplitMixRandom& rng, float sr, std::span<float> out) {
     const float freq = rng.Range(3900.0f, 5300.0f);
     const float pulseRate = rng.Range(26.0f, 44.0f);
     const int pulses = 2 + rng.Below(4);
@@ -51,7 +51,7 @@ void AddCricket(SynthRandom& rng, float sr, std::span<float> out) {
 }
 
 // A far insect trill: long fast pulse trains with pauses, very quiet and high.
-void AddTrill(SynthRandom& rng, float sr, std::span<float> out) {
+void AddTrill(SplitMixRandom& rng, float sr, std::span<float> out) {
     const float freq = rng.Range(6200.0f, 7400.0f);
     const float rate = rng.Range(50.0f, 70.0f);
     const float amp = 0.014f;
@@ -80,7 +80,7 @@ struct Note {
 };
 
 // One hoot: a soft-attacked low tone that bends up a little and sags at its end, with breath.
-void AddHoot(SynthRandom& rng, float sr, float start, float length, float f0, float amp, bool tremble,
+void AddHoot(SplitMixRandom& rng, float sr, float start, float length, float f0, float amp, bool tremble,
              std::span<float> out) {
     auto first = static_cast<size_t>(start * sr);
     auto count = static_cast<size_t>(length * sr);
@@ -98,7 +98,7 @@ void AddHoot(SynthRandom& rng, float sr, float start, float length, float f0, fl
     }
 }
 
-void AddOwlCall(SynthRandom& rng, float sr, float start, float f0, float amp, std::span<float> out) {
+void AddOwlCall(SplitMixRandom& rng, float sr, float start, float f0, float amp, std::span<float> out) {
     // Two calls: the deep "hoo, hoo-hoo, hoo, hoo" and the long wavering "hooo ... hu-hu-hoooo".
     static constexpr Note kDeep[] = {{0.42f, 0.32f}, {0.16f, 0.05f}, {0.2f, 0.34f}, {0.45f, 0.28f}, {0.4f, 0}};
     static constexpr Note kWavering[] = {{0.75f, 1.4f}, {0.11f, 0.12f}, {0.11f, 0.1f}, {0.95f, 0}};
@@ -115,7 +115,7 @@ void AddOwlCall(SynthRandom& rng, float sr, float start, float f0, float amp, st
 }
 
 // A dry twig breaking somewhere off the path: two or three tiny cracks ringing a little.
-void AddTwig(SynthRandom& rng, float sr, float start, float amp, std::span<float> out) {
+void AddTwig(SplitMixRandom& rng, float sr, float start, float amp, std::span<float> out) {
     Resonator a(rng.Range(1500.0f, 2300.0f), 0.035f, sr);
     Resonator b(rng.Range(2800.0f, 3800.0f), 0.02f, sr);
     OnePole hp(800.0f, sr);
@@ -141,30 +141,30 @@ void AddTwig(SynthRandom& rng, float sr, float start, float amp, std::span<float
 
 void RenderForest(const GeneratorInput& in, std::span<float> out) {
     const float sr = in.sampleRate;
-    SynthRandom rng(in.seed);
+    SplitMixRandom rng(in.seed);
 
     GeneratorInput windIn = in;
     windIn.seed = rng.Next();
     AddWind(windIn, WindShape{0.55f, 0.6f, 0.55f}, out);
 
-    SynthRandom insects = rng.Fork();
+    SplitMixRandom insects = rng.Fork();
     int crickets = 3 + in.variant % 2;
     for (int c = 0; c < crickets; ++c) {
-        SynthRandom one = insects.Fork();
+        SplitMixRandom one = insects.Fork();
         AddCricket(one, sr, out);
     }
-    SynthRandom trill = insects.Fork();
+    SplitMixRandom trill = insects.Fork();
     AddTrill(trill, sr, out);
 
     // Far calls go through the room so they sound out in the trees, not at the ear.
     std::vector<float> far(out.size(), 0.0f);
     const float total = static_cast<float>(out.size()) / sr;
-    SynthRandom owls = rng.Fork();
+    SplitMixRandom owls = rng.Fork();
     const float owlPitch = owls.Range(300.0f, 380.0f);
     for (float t = owls.Range(2.0f, std::max(2.5f, 0.35f * total)); t < total - 1.0f; t += owls.Range(8.0f, 15.0f)) {
         AddOwlCall(owls, sr, t, owlPitch * owls.Range(0.97f, 1.03f), owls.Range(0.05f, 0.09f), far);
     }
-    SynthRandom twigs = rng.Fork();
+    SplitMixRandom twigs = rng.Fork();
     for (float t = twigs.Range(3.0f, 9.0f); t < total - 0.3f; t += twigs.Range(5.0f, 14.0f)) {
         AddTwig(twigs, sr, t, twigs.Range(0.05f, 0.12f), far);
     }

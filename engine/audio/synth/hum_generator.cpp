@@ -6,13 +6,13 @@
 #include "engine/audio/synth/generator.h"
 #include "engine/audio/synth/smooth_random.h"
 #include "engine/audio/synth/state_variable_filter.h"
-#include "engine/audio/synth/synth_random.h"
+#include "engine/core/split_mix_random.h"
 
 namespace nw {
 
 void RenderHum(const GeneratorInput& in, std::span<float> out) {
     const float sr = in.sampleRate;
-    SynthRandom rng(in.seed);
+    SplitMixRandom rng(in.seed);
     SmoothRandom waver(rng.Next(), 0.3f, 1.5f, 0.9f, 1.0f, sr);
     const float mains = TakeOf(in.variant, 2) == 1 ? 120.0f : 100.0f;
     // A whole number of cycles in the loop: the seam's crossfade then blends the tone with itself

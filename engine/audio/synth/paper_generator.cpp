@@ -8,13 +8,13 @@
 #include "engine/audio/synth/generator.h"
 #include "engine/audio/synth/one_pole.h"
 #include "engine/audio/synth/state_variable_filter.h"
-#include "engine/audio/synth/synth_random.h"
+#include "engine/core/split_mix_random.h"
 
 namespace nw {
 
 void RenderPaper(const GeneratorInput& in, std::span<float> out) {
     const float sr = in.sampleRate;
-    SynthRandom rng(in.seed);
+    SplitMixRandom rng(in.seed);
     const float length = static_cast<float>(out.size()) / sr;
     // Crinkles are tiny grains, each ringing in one of three bands of the sheet.
     std::array<StateVariableFilter, 3> bands{StateVariableFilter(1800.0f, 1.2f, sr), StateVariableFilter(3500.0f, 1.5f, sr),

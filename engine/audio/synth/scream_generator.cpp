@@ -10,14 +10,14 @@
 #include "engine/audio/synth/saw_oscillator.h"
 #include "engine/audio/synth/smooth_random.h"
 #include "engine/audio/synth/state_variable_filter.h"
-#include "engine/audio/synth/synth_random.h"
+#include "engine/core/split_mix_random.h"
 
 namespace nw {
 
 void RenderScream(const GeneratorInput& in, std::span<float> out) {
     const float sr = in.sampleRate;
-    SynthRandom rng(in.seed);
-    SynthRandom breath = rng.Fork();
+    SplitMixRandom rng(in.seed);
+    SplitMixRandom breath = rng.Fork();
     SmoothRandom jitter(rng.Next(), 0.01f, 0.04f, -1.0f, 1.0f, sr);
     const float length = static_cast<float>(out.size()) / sr;
     const float start = rng.Range(400.0f, 460.0f);

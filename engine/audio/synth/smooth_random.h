@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/audio/synth/synth_random.h"
+#include "engine/core/split_mix_random.h"
 #include "platform/math.h"
 
 namespace nw {
@@ -33,7 +33,7 @@ public:
 private:
     void NextStep() { step_ = 1.0f / (rng_.Range(minPeriod_, maxPeriod_) * sampleRate_); }
 
-    SynthRandom rng_;
+    SplitMixRandom rng_;
     float minPeriod_, maxPeriod_, lo_, hi_, sampleRate_;
     float from_ = 0, to_ = 0, phase_ = 0, step_ = 0;
 };

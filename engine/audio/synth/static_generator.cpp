@@ -5,15 +5,15 @@
 #include "engine/audio/synth/generator.h"
 #include "engine/audio/synth/one_pole.h"
 #include "engine/audio/synth/smooth_random.h"
-#include "engine/audio/synth/synth_random.h"
+#include "engine/core/split_mix_random.h"
 
 namespace nw {
 
 void RenderStatic(const GeneratorInput& in, std::span<float> out) {
     const float sr = in.sampleRate;
-    SynthRandom rng(in.seed);
-    SynthRandom hiss = rng.Fork();
-    SynthRandom sparks = rng.Fork();
+    SplitMixRandom rng(in.seed);
+    SplitMixRandom hiss = rng.Fork();
+    SplitMixRandom sparks = rng.Fork();
     SmoothRandom burst(rng.Next(), 0.15f, 1.1f, 0.0f, 1.0f, sr);
     SmoothRandom drift(rng.Next(), 0.5f, 2.0f, 0.8f, 1.0f, sr);
     OnePole hp1(180.0f, sr), hp2(180.0f, sr), lp1(9500.0f, sr), lp2(11000.0f, sr);

@@ -11,7 +11,7 @@
 #include "engine/audio/synth/reverb.h"
 #include "engine/audio/synth/saw_oscillator.h"
 #include "engine/audio/synth/state_variable_filter.h"
-#include "engine/audio/synth/synth_random.h"
+#include "engine/core/split_mix_random.h"
 
 namespace nw {
 
@@ -98,7 +98,7 @@ public:
         for (float& s : out_) s += 0.55f * room.Process(s);
     }
 
-    SynthRandom rng;
+    SplitMixRandom rng;
 
 private:
     size_t Index(float seconds) const {

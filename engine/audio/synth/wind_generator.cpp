@@ -6,20 +6,20 @@
 #include "engine/audio/synth/pink_noise.h"
 #include "engine/audio/synth/smooth_random.h"
 #include "engine/audio/synth/state_variable_filter.h"
-#include "engine/audio/synth/synth_random.h"
+#include "engine/core/split_mix_random.h"
 
 namespace nw {
 
 void AddWind(const GeneratorInput& in, const WindShape& shape, std::span<float> out) {
     const float sr = in.sampleRate;
-    SynthRandom rng(in.seed);
+    SplitMixRandom rng(in.seed);
     // Gusts every few seconds riding on slower swells; the howl's pitch follows the gust strength
     // the way wind in branches rises as it blows harder.
     SmoothRandom gust(rng.Next(), 1.2f, 4.0f, 0.15f, 1.0f, sr);
     SmoothRandom swell(rng.Next(), 6.0f, 14.0f, 0.35f, 1.0f, sr);
     SmoothRandom wobble(rng.Next(), 0.25f, 0.9f, -1.0f, 1.0f, sr);
     SmoothRandom flutter(rng.Next(), 0.03f, 0.11f, 0.15f, 1.0f, sr);
-    SynthRandom noise = rng.Fork();
+    SplitMixRandom noise = rng.Fork();
     PinkNoise pink;
     float brown = 0;
     StateVariableFilter howl, whistle;

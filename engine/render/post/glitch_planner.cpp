@@ -7,7 +7,7 @@ namespace nw {
 void GlitchPlanner::PlanBlocksAndBands(float intensity) {
     float area = 0;
     plan_.blockCount = 0;
-    const int blocks = 1 + static_cast<int>(random_.Unit() * 3.99f * intensity);
+    const int blocks = 1 + static_cast<int>(random_.Uniform() * 3.99f * intensity);
     for (int i = 0; i < blocks && i < GlitchPlan::kMaxBlocks; ++i) {
         const float w = random_.Range(0.1f, 0.45f), h = random_.Range(0.02f, 0.12f);
         if (area + w * h > kMaxLocalArea) break;
@@ -19,14 +19,14 @@ void GlitchPlanner::PlanBlocksAndBands(float intensity) {
         ++plan_.blockCount;
     }
     plan_.bandCount = 0;
-    const int bands = static_cast<int>(random_.Unit() * 3.99f * intensity);
+    const int bands = static_cast<int>(random_.Uniform() * 3.99f * intensity);
     for (int i = 0; i < bands && i < GlitchPlan::kMaxBands; ++i) {
         const float h = random_.Range(0.005f, 0.04f);
         if (area + h > kMaxLocalArea) break;
         area += h;
         const float y = random_.Range(0, 1 - h);
         float* b = plan_.bands[plan_.bandCount];
-        b[0] = y, b[1] = y + h, b[2] = static_cast<float>(static_cast<int>(random_.Unit() * 2.99f));
+        b[0] = y, b[1] = y + h, b[2] = static_cast<float>(static_cast<int>(random_.Uniform() * 2.99f));
         b[3] = random_.Range(0.4f, 0.9f) * intensity;
         ++plan_.bandCount;
     }
@@ -36,7 +36,7 @@ const GlitchPlan& GlitchPlanner::Plan(float intensity, bool safeFlashes, double 
     intensity = Clamp01(intensity);
     plan_.seed = static_cast<uint32_t>(random_.Next());
     plan_.tearAmount = 0.08f * intensity;
-    plan_.tearDensity = 0.05f + 0.3f * intensity * random_.Unit();
+    plan_.tearDensity = 0.05f + 0.3f * intensity * random_.Uniform();
     plan_.tearRows = random_.Range(1, 8);
     // A broken signal holds its shape for a few frames before it jumps.
     if (plan_.blockCount == 0 || random_.Chance(0.35f)) PlanBlocksAndBands(intensity);

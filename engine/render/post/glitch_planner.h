@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "engine/render/post/flash_limiter.h"
-#include "engine/render/post/post_random.h"
+#include "engine/core/split_mix_random.h"
 
 namespace nw {
 
@@ -38,7 +38,7 @@ private:
     void PlanBlocksAndBands(float intensity);
     GlitchPlan plan_;
     FlashLimiter limiter_;
-    PostRandom random_{0x611c4ull};
+    SplitMixRandom random_{0x611c4ull};
 };
 
 }  // namespace nw

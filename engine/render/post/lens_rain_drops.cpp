@@ -7,7 +7,7 @@ namespace nw {
 void LensRainDrops::Spawn() {
     if (count_ >= kMaxDrops) return;
     RainDrop& d = drops_[static_cast<size_t>(count_++)];
-    d.x = random_.Unit();
+    d.x = random_.Uniform();
     d.y = random_.Range(0.15f, 1.05f);
     d.radius = random_.Range(0.012f, 0.035f);
     d.speed = 0;

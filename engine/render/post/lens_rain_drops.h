@@ -6,7 +6,7 @@
 #include <array>
 #include <span>
 
-#include "engine/render/post/post_random.h"
+#include "engine/core/split_mix_random.h"
 
 namespace nw {
 
@@ -37,7 +37,7 @@ private:
     std::array<RainDrop, kMaxDrops> drops_{};
     int count_ = 0;
     float spawnDebt_ = 0;
-    PostRandom random_{0x5eedull};
+    SplitMixRandom random_{0x5eedull};
 };
 
 }  // namespace nw

@@ -11,7 +11,7 @@
 
 #include "engine/render/post/glitch_planner.h"
 #include "engine/render/post/lens_rain_drops.h"
-#include "engine/render/post/post_program.h"
+#include "engine/render/gl_program.h"
 #include "engine/render/post/post_shaders.h"
 #include "engine/render/post/post_targets.h"
 #include "platform/effects.h"
@@ -77,7 +77,7 @@ bool ProjectSun(const float m[16], Vec3 p, SunOnScreen& out) {
 }  // namespace
 
 struct PostChain::Impl {
-    PostProgram chromatic, sunShafts, lensRain, noise, glitch;
+    GlProgram chromatic, sunShafts, lensRain, noise, glitch;
     struct {
         int scale;
     } chromaticU{};
@@ -132,13 +132,20 @@ bool PostChain::Init(std::string& problem) {
         !m.glitch.Build("glitch", s::kFullScreenVertex, s::kGlitchFragment, problem)) {
         return false;
     }
+    // Every pass reads its picture from unit 0 and depth (if at all) from unit 1.
+    for (const GlProgram* p : {&m.chromatic, &m.sunShafts, &m.lensRain, &m.noise, &m.glitch}) {
+        p->Use();
+        glUniform1i(p->Uniform("src"), 0);
+        glUniform1i(p->Uniform("depth"), 1);
+    }
+    glUseProgram(0);
     m.chromaticU = {m.chromatic.Uniform("scale")};
     m.sunU = {m.sunShafts.Uniform("sun"),       m.sunShafts.Uniform("tint"),     m.sunShafts.Uniform("aspect"),
               m.sunShafts.Uniform("nearPlane"), m.sunShafts.Uniform("farPlane"), m.sunShafts.Uniform("fade")};
     m.rainU = {m.lensRain.Uniform("drops"), m.lensRain.Uniform("dropCount"), m.lensRain.Uniform("aspect")};
     m.noiseU = {m.noise.Uniform("strength"), m.noise.Uniform("grain"), m.noise.Uniform("pictureSize"),
                 m.noise.Uniform("frame")};
-    const PostProgram& g = m.glitch;
+    const GlProgram& g = m.glitch;
     m.glitchU = {g.Uniform("pictureSize"), g.Uniform("tearAmount"), g.Uniform("tearDensity"), g.Uniform("tearRows"),
                  g.Uniform("seed"),        g.Uniform("blockCount"), g.Uniform("blocks"),      g.Uniform("blockShift"),
                  g.Uniform("bandCount"),   g.Uniform("bands"),      g.Uniform("flash")};

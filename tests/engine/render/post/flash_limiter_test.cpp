@@ -6,13 +6,13 @@
 
 #include <vector>
 
-#include "engine/render/post/post_random.h"
+#include "engine/core/split_mix_random.h"
 
 namespace nw::test {
 namespace {
 
 TEST(FlashLimit, NeverMoreThanThreeInAnySecondOfALongRandomRun) {
-    PostRandom random(42);
+    SplitMixRandom random(42);
     FlashLimiter limiter;
     std::vector<double> granted;
     double t = 0;

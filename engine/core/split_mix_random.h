@@ -1,14 +1,15 @@
-// The synthesiser's own random source: a seeded SplitMix64, so a clip sounds the same on every run
-// and does not disturb the game's random sequence.
+// A seeded SplitMix64 random stream of its own, for the parts that must not draw from the game's
+// seeded Random: the synthesiser (a clip sounds the same on every run) and the image effects (a
+// frame drawn or skipped must not change the game).
 #pragma once
 
 #include <cstdint>
 
 namespace nw {
 
-class SynthRandom {
+class SplitMixRandom {
 public:
-    explicit SynthRandom(uint64_t seed) : state_(seed) {}
+    explicit SplitMixRandom(uint64_t seed) : state_(seed) {}
 
     uint64_t Next() {
         uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
@@ -25,7 +26,7 @@ public:
     int Below(int n) { return n > 0 ? static_cast<int>(Next() % static_cast<uint64_t>(n)) : 0; }
     bool Chance(float p) { return Uniform() < p; }
     // A child source for one layer of a sound, so adding a layer does not shift the others.
-    SynthRandom Fork() { return SynthRandom(Next()); }
+    SplitMixRandom Fork() { return SplitMixRandom(Next()); }
 
 private:
     uint64_t state_;
