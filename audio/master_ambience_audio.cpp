@@ -13,13 +13,13 @@ void MasterAmbienceAudio::Update() {
 }
 
 void MasterAmbienceAudio::Reflect(TypeBuilder<MasterAmbienceAudio>& t) {
-    t.Field<&MasterAmbienceAudio::mainSource>("mainSource");
-    t.Field<&MasterAmbienceAudio::minVolume>("minVolume");
-    t.Field<&MasterAmbienceAudio::maxVolume>("maxVolume");
-    t.Field<&MasterAmbienceAudio::speed>("speed");
-    t.Field<&MasterAmbienceAudio::toDown>("toDown", FieldAccess::Runtime);
-    t.Method<&MasterAmbienceAudio::Down>("Down");
-    t.Method<&MasterAmbienceAudio::Up>("Up");
+    NW_FIELD(t, mainSource);
+    NW_FIELD(t, minVolume);
+    NW_FIELD(t, maxVolume);
+    NW_FIELD(t, speed);
+    NW_FIELD(t, toDown, FieldAccess::Runtime);
+    NW_METHOD(t, Down);
+    NW_METHOD(t, Up);
 }
 
 }  // namespace nw

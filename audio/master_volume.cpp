@@ -38,15 +38,15 @@ void MasterVolume::RouteSources() {
 }
 
 void MasterVolume::Reflect(TypeBuilder<MasterVolume>& t) {
-    t.Field<&MasterVolume::mixer>("mixer");
-    t.Field<&MasterVolume::maxVolume>("maxVolume");
-    t.Field<&MasterVolume::minVolume>("minVolume");
-    t.Field<&MasterVolume::speed>("speed");
-    t.Field<&MasterVolume::fade>("fade");
-    t.Field<&MasterVolume::smoothless>("smoothless", FieldAccess::Runtime);
-    t.Field<&MasterVolume::sources>("sources", FieldAccess::Runtime);
-    t.Method<&MasterVolume::FadeOut>("FadeOut");
-    t.Method<&MasterVolume::FadeIn>("FadeIn");
+    NW_FIELD(t, mixer);
+    NW_FIELD(t, maxVolume);
+    NW_FIELD(t, minVolume);
+    NW_FIELD(t, speed);
+    NW_FIELD(t, fade);
+    NW_FIELD(t, smoothless, FieldAccess::Runtime);
+    NW_FIELD(t, sources, FieldAccess::Runtime);
+    NW_METHOD(t, FadeOut);
+    NW_METHOD(t, FadeIn);
 }
 
 }  // namespace nw

@@ -20,8 +20,8 @@ public:
     void Update() override { angle += Time::DeltaTime() * 90.0f; }
     void Tick() { ++ticks; }
     static void Reflect(TypeBuilder<Spinner>& t) {
-        t.Field<&Spinner::angle>("angle");
-        t.Method<&Spinner::Tick>("Tick");
+        NW_FIELD(t, angle);
+        NW_METHOD(t, Tick);
     }
 };
 

@@ -21,11 +21,11 @@ void TitleStart::Update() {
 }
 
 void TitleStart::Reflect(TypeBuilder<TitleStart>& t) {
-    t.Field<&TitleStart::loading>("loading");
-    t.Field<&TitleStart::sceneName>("sceneName");
-    t.Field<&TitleStart::ignoreFor>("ignoreFor");
-    t.Field<&TitleStart::shownFor>("shownFor", FieldAccess::Runtime);
-    t.Field<&TitleStart::started>("started", FieldAccess::Runtime);
+    NW_FIELD(t, loading);
+    NW_FIELD(t, sceneName);
+    NW_FIELD(t, ignoreFor);
+    NW_FIELD(t, shownFor, FieldAccess::Runtime);
+    NW_FIELD(t, started, FieldAccess::Runtime);
     t.Rule("loading", "needs the scene's LoadingGame", [](const TitleStart& c) { return static_cast<bool>(c.loading); });
 }
 

@@ -66,12 +66,12 @@ void IkController::OnAnimatorIK(int /*layerIndex*/) {
 }
 
 void IkController::Reflect(TypeBuilder<IkController>& t) {
-    t.Field<&IkController::anim>("anim");
-    t.Field<&IkController::distanceToGround>("distanceToGround");
-    t.Field<&IkController::handDistanceRightLeft>("handDistanceRightLeft");
-    t.Field<&IkController::handDistanceUpDown>("handDistanceUpDown");
-    t.Field<&IkController::overMask>("overMask");
-    t.Field<&IkController::tages>("tages");
+    NW_FIELD(t, anim);
+    NW_FIELD(t, distanceToGround);
+    NW_FIELD(t, handDistanceRightLeft);
+    NW_FIELD(t, handDistanceUpDown);
+    NW_FIELD(t, overMask);
+    NW_FIELD(t, tages);
     t.Rule("anim", "needs the character's Animator", [](const IkController& c) { return static_cast<bool>(c.anim); });
 }
 

@@ -23,14 +23,14 @@ void LoadGameByTime::Fade() {
 void LoadGameByTime::LoadGame() { Application::LoadScene(sceneName); }
 
 void LoadGameByTime::Reflect(TypeBuilder<LoadGameByTime>& t) {
-    t.Field<&LoadGameByTime::sceneName>("sceneName");
-    t.Field<&LoadGameByTime::fadeScreen>("fadeScreen");
-    t.Field<&LoadGameByTime::timeToFade>("timeToFade");
-    t.Field<&LoadGameByTime::timeToScene>("timeToScene");
-    t.Field<&LoadGameByTime::useMaterAudioTransition>("useMaterAudioTransition");
-    t.Field<&LoadGameByTime::masterVolumeScript>("masterVolumeScript", FieldAccess::Runtime);
-    t.Method<&LoadGameByTime::Fade>("Fade");
-    t.Method<&LoadGameByTime::LoadGame>("LoadGame");
+    NW_FIELD(t, sceneName);
+    NW_FIELD(t, fadeScreen);
+    NW_FIELD(t, timeToFade);
+    NW_FIELD(t, timeToScene);
+    NW_FIELD(t, useMaterAudioTransition);
+    NW_FIELD(t, masterVolumeScript, FieldAccess::Runtime);
+    NW_METHOD(t, Fade);
+    NW_METHOD(t, LoadGame);
 }
 
 }  // namespace nw

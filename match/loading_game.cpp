@@ -38,17 +38,17 @@ void LoadingGame::Exit() {
 void LoadingGame::Quit() { Application::Quit(); }
 
 void LoadingGame::Reflect(TypeBuilder<LoadingGame>& t) {
-    t.Field<&LoadingGame::fadeScreen>("fadeScreen");
-    t.Field<&LoadingGame::timeToFade>("timeToFade");
-    t.Field<&LoadingGame::seconds>("seconds");
-    t.Field<&LoadingGame::scene>("scene", FieldAccess::Runtime);
-    t.Field<&LoadingGame::useRealtime>("useRealtime");
-    t.Field<&LoadingGame::masterVolumeScript>("masterVolumeScript", FieldAccess::Runtime);
-    t.Method<&LoadingGame::Loading>("Loading");
-    t.Method<&LoadingGame::FadeScreen>("FadeScreen");
-    t.Method<&LoadingGame::Ready>("Ready");
-    t.Method<&LoadingGame::Exit>("Exit");
-    t.Method<&LoadingGame::Quit>("Quit");
+    NW_FIELD(t, fadeScreen);
+    NW_FIELD(t, timeToFade);
+    NW_FIELD(t, seconds);
+    NW_FIELD(t, scene, FieldAccess::Runtime);
+    NW_FIELD(t, useRealtime);
+    NW_FIELD(t, masterVolumeScript, FieldAccess::Runtime);
+    NW_METHOD(t, Loading);
+    NW_METHOD(t, FadeScreen);
+    NW_METHOD(t, Ready);
+    NW_METHOD(t, Exit);
+    NW_METHOD(t, Quit);
 }
 
 }  // namespace nw

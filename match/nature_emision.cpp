@@ -11,9 +11,9 @@ void NatureEmision::Awake() {
 }
 
 void NatureEmision::Reflect(TypeBuilder<NatureEmision>& t) {
-    t.Field<&NatureEmision::mainColor>("mainColor");
-    t.Field<&NatureEmision::commons>("commons");
-    t.Field<&NatureEmision::turbulenceArea>("turbulenceArea");
+    NW_FIELD(t, mainColor);
+    NW_FIELD(t, commons);
+    NW_FIELD(t, turbulenceArea);
 }
 
 }  // namespace nw

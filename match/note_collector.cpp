@@ -90,21 +90,21 @@ void NoteCollector::PlayOnce(AudioClip* clip, const char* clipField) {
 }
 
 void NoteCollector::Reflect(TypeBuilder<NoteCollector>& t) {
-    t.Field<&NoteCollector::source>("source");
-    t.Field<&NoteCollector::noteClip>("noteClip");
-    t.Field<&NoteCollector::infoClip>("infoClip");
-    t.Field<&NoteCollector::anim>("anim");
-    t.Field<&NoteCollector::triggerName>("triggerName");
-    t.Field<&NoteCollector::handUI>("handUI");
-    t.Field<&NoteCollector::tempNote>("tempNote", FieldAccess::Runtime);
+    NW_FIELD(t, source);
+    NW_FIELD(t, noteClip);
+    NW_FIELD(t, infoClip);
+    NW_FIELD(t, anim);
+    NW_FIELD(t, triggerName);
+    NW_FIELD(t, handUI);
+    NW_FIELD(t, tempNote, FieldAccess::Runtime);
     // A scene may start the count above zero (a shorter hunt).
-    t.Field<&NoteCollector::currentNotes>("currentNotes");
-    t.Field<&NoteCollector::totalNotes>("totalNotes");
-    t.Field<&NoteCollector::txtNotes>("txtNotes");
-    t.Field<&NoteCollector::sceneWinName>("sceneWinName");
-    t.Field<&NoteCollector::ldg>("ldg", FieldAccess::Runtime);
-    t.Method<&NoteCollector::Collect>("Collect");
-    t.Method<&NoteCollector::LookSatus>("LookSatus");
+    NW_FIELD(t, currentNotes);
+    NW_FIELD(t, totalNotes);
+    NW_FIELD(t, txtNotes);
+    NW_FIELD(t, sceneWinName);
+    NW_FIELD(t, ldg, FieldAccess::Runtime);
+    NW_METHOD(t, Collect);
+    NW_METHOD(t, LookSatus);
 }
 
 }  // namespace nw

@@ -8,8 +8,8 @@ void PauseManager::Pause() { Time::SetTimeScale(0); }
 void PauseManager::Unpause() { Time::SetTimeScale(1); }
 
 void PauseManager::Reflect(TypeBuilder<PauseManager>& t) {
-    t.Method<&PauseManager::Pause>("Pause");
-    t.Method<&PauseManager::Unpause>("Unpause");
+    NW_METHOD(t, Pause);
+    NW_METHOD(t, Unpause);
 }
 
 }  // namespace nw

@@ -47,16 +47,16 @@ void PlayerStatus::Update() {
 }
 
 void PlayerStatus::Reflect(TypeBuilder<PlayerStatus>& t) {
-    t.Field<&PlayerStatus::controller>("controller");
-    t.Field<&PlayerStatus::modify>("modify");
-    t.Field<&PlayerStatus::pad>("pad");
-    t.Field<&PlayerStatus::fpsCamera>("fpsCamera");
-    t.Field<&PlayerStatus::vidadudFace>("vidadudFace", FieldAccess::Runtime);
-    t.Field<&PlayerStatus::catched>("catched", FieldAccess::Runtime);
-    t.Field<&PlayerStatus::sceneLoseName>("sceneLoseName");
-    t.Field<&PlayerStatus::ldg>("ldg", FieldAccess::Runtime);
-    t.Method<&PlayerStatus::GetVidadudFace>("GetVidadudFace");
-    t.Method<&PlayerStatus::DeleteVidadudFace>("DeleteVidadudFace");
+    NW_FIELD(t, controller);
+    NW_FIELD(t, modify);
+    NW_FIELD(t, pad);
+    NW_FIELD(t, fpsCamera);
+    NW_FIELD(t, vidadudFace, FieldAccess::Runtime);
+    NW_FIELD(t, catched, FieldAccess::Runtime);
+    NW_FIELD(t, sceneLoseName);
+    NW_FIELD(t, ldg, FieldAccess::Runtime);
+    NW_METHOD(t, GetVidadudFace);
+    NW_METHOD(t, DeleteVidadudFace);
 }
 
 }  // namespace nw

@@ -14,7 +14,7 @@ void RandomObjectActivator::Start() {
 }
 
 void RandomObjectActivator::Reflect(TypeBuilder<RandomObjectActivator>& t) {
-    t.Field<&RandomObjectActivator::objects>("objects");
+    NW_FIELD(t, objects);
     t.Rule("objects", "must hold at least one entry",
            [](const RandomObjectActivator& c) { return !c.objects.empty(); });
 }

@@ -19,8 +19,8 @@ void RandomObjectPosition::Awake() {
 }
 
 void RandomObjectPosition::Reflect(TypeBuilder<RandomObjectPosition>& t) {
-    t.Field<&RandomObjectPosition::target>("target");
-    t.Field<&RandomObjectPosition::positions>("positions");
+    NW_FIELD(t, target);
+    NW_FIELD(t, positions);
     t.Rule("positions", "must hold at least one entry",
            [](const RandomObjectPosition& c) { return !c.positions.empty(); });
 }

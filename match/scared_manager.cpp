@@ -47,26 +47,26 @@ void ScaredManager::CheckFear() {
 }
 
 void ScaredManager::Reflect(TypeBuilder<ScaredManager>& t) {
-    t.Field<&ScaredManager::anim>("anim");
-    t.Field<&ScaredManager::keyFear>("keyFear");
-    t.Field<&ScaredManager::currentFear>("currentFear", FieldAccess::Runtime);
-    t.Field<&ScaredManager::maxFear>("maxFear");
-    t.Field<&ScaredManager::minFear>("minFear");
-    t.Field<&ScaredManager::speedGrow>("speedGrow");
-    t.Field<&ScaredManager::fearSource>("fearSource");
-    t.Field<&ScaredManager::maxFearVolume>("maxFearVolume");
-    t.Field<&ScaredManager::staminaSource>("staminaSource");
-    t.Field<&ScaredManager::maxStaminaVolume>("maxStaminaVolume");
-    t.Field<&ScaredManager::isScared>("isScared", FieldAccess::Runtime);
-    t.Field<&ScaredManager::fearSounds>("fearSounds");
+    NW_FIELD(t, anim);
+    NW_FIELD(t, keyFear);
+    NW_FIELD(t, currentFear, FieldAccess::Runtime);
+    NW_FIELD(t, maxFear);
+    NW_FIELD(t, minFear);
+    NW_FIELD(t, speedGrow);
+    NW_FIELD(t, fearSource);
+    NW_FIELD(t, maxFearVolume);
+    NW_FIELD(t, staminaSource);
+    NW_FIELD(t, maxStaminaVolume);
+    NW_FIELD(t, isScared, FieldAccess::Runtime);
+    NW_FIELD(t, fearSounds);
     t.Rule("fearSounds", "must hold at least one entry",
            [](const ScaredManager& c) { return !c.fearSounds.empty(); });
-    t.Field<&ScaredManager::mainCadence>("mainCadence");
-    t.Field<&ScaredManager::cad>("cad", FieldAccess::Runtime);
-    t.Method<&ScaredManager::FeelFear>("FeelFear");
-    t.Method<&ScaredManager::FeelBetter>("FeelBetter");
-    t.Method<&ScaredManager::SoundFear>("SoundFear");
-    t.Method<&ScaredManager::CheckFear>("CheckFear");
+    NW_FIELD(t, mainCadence);
+    NW_FIELD(t, cad, FieldAccess::Runtime);
+    NW_METHOD(t, FeelFear);
+    NW_METHOD(t, FeelBetter);
+    NW_METHOD(t, SoundFear);
+    NW_METHOD(t, CheckFear);
 }
 
 }  // namespace nw

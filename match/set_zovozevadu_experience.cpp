@@ -27,13 +27,13 @@ void SetZovozevaduExperience::Start() {
 }
 
 void SetZovozevaduExperience::Reflect(TypeBuilder<SetZovozevaduExperience>& t) {
-    t.Field<&SetZovozevaduExperience::key>("key", FieldAccess::Runtime);
-    t.Field<&SetZovozevaduExperience::value>("value", FieldAccess::Runtime);
-    t.Field<&SetZovozevaduExperience::xpMode>("xpMode");
-    t.Field<&SetZovozevaduExperience::debugXp>("debugXp");
-    t.Field<&SetZovozevaduExperience::xpBehaviour>("xpBehaviour");
-    t.Method<&SetZovozevaduExperience::SetXp>("SetXp");
-    t.Method<&SetZovozevaduExperience::SetDebugXp>("SetDebugXp");
+    NW_FIELD(t, key, FieldAccess::Runtime);
+    NW_FIELD(t, value, FieldAccess::Runtime);
+    NW_FIELD(t, xpMode);
+    NW_FIELD(t, debugXp);
+    NW_FIELD(t, xpBehaviour);
+    NW_METHOD(t, SetXp);
+    NW_METHOD(t, SetDebugXp);
 }
 
 }  // namespace nw

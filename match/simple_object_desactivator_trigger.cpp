@@ -21,7 +21,7 @@ void SimpleObjectDesactivatorTrigger::OnTriggerExit(Collider& other) {
 }
 
 void SimpleObjectDesactivatorTrigger::Reflect(TypeBuilder<SimpleObjectDesactivatorTrigger>& t) {
-    t.Field<&SimpleObjectDesactivatorTrigger::objectsAttached>("objectsAttached");
+    NW_FIELD(t, objectsAttached);
 }
 
 }  // namespace nw

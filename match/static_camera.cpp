@@ -26,18 +26,18 @@ void StaticCamera::Update() {
 }
 
 void StaticCamera::Reflect(TypeBuilder<StaticCamera>& t) {
-    t.Field<&StaticCamera::tvEffect>("tvEffect");
-    t.Field<&StaticCamera::maxNoise>("maxNoise");
-    t.Field<&StaticCamera::minNoise>("minNoise");
-    t.Field<&StaticCamera::speed>("speed");
-    t.Field<&StaticCamera::glitchEffect>("glitchEffect");
-    t.Field<&StaticCamera::soundVidadud>("soundVidadud");
-    t.Field<&StaticCamera::maxVolume>("maxVolume");
-    t.Field<&StaticCamera::minVolume>("minVolume");
-    t.Field<&StaticCamera::speedVolume>("speedVolume");
-    t.Field<&StaticCamera::isOnInterference>("isOnInterference", FieldAccess::Runtime);
-    t.Method<&StaticCamera::Interference>("Interference");
-    t.Method<&StaticCamera::NormalMode>("NormalMode");
+    NW_FIELD(t, tvEffect);
+    NW_FIELD(t, maxNoise);
+    NW_FIELD(t, minNoise);
+    NW_FIELD(t, speed);
+    NW_FIELD(t, glitchEffect);
+    NW_FIELD(t, soundVidadud);
+    NW_FIELD(t, maxVolume);
+    NW_FIELD(t, minVolume);
+    NW_FIELD(t, speedVolume);
+    NW_FIELD(t, isOnInterference, FieldAccess::Runtime);
+    NW_METHOD(t, Interference);
+    NW_METHOD(t, NormalMode);
 }
 
 }  // namespace nw

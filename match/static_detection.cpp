@@ -47,12 +47,12 @@ void StaticDetection::OnDestroy() {
 }
 
 void StaticDetection::Reflect(TypeBuilder<StaticDetection>& t) {
-    t.Field<&StaticDetection::gizmoColor>("gizmoColor");
-    t.Field<&StaticDetection::radious>("radious");
-    t.Field<&StaticDetection::render>("render");
-    t.Field<&StaticDetection::player>("player", FieldAccess::Runtime);
-    t.Field<&StaticDetection::staticComponent>("staticComponent", FieldAccess::Runtime);
-    t.Field<&StaticDetection::scared>("scared", FieldAccess::Runtime);
+    NW_FIELD(t, gizmoColor);
+    NW_FIELD(t, radious);
+    NW_FIELD(t, render);
+    NW_FIELD(t, player, FieldAccess::Runtime);
+    NW_FIELD(t, staticComponent, FieldAccess::Runtime);
+    NW_FIELD(t, scared, FieldAccess::Runtime);
 }
 
 }  // namespace nw

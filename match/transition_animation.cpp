@@ -18,13 +18,13 @@ void TransitionAnimation::Transition() {
 }
 
 void TransitionAnimation::Reflect(TypeBuilder<TransitionAnimation>& t) {
-    t.Field<&TransitionAnimation::anim>("anim");
-    t.Field<&TransitionAnimation::objectA>("objectA");
-    t.Field<&TransitionAnimation::objectB>("objectB");
-    t.Field<&TransitionAnimation::timerTo>("timerTo");
-    t.Field<&TransitionAnimation::useRealTime>("useRealTime");
-    t.Method<&TransitionAnimation::ChangueScreen>("ChangueScreen");
-    t.Method<&TransitionAnimation::Transition>("Transition");
+    NW_FIELD(t, anim);
+    NW_FIELD(t, objectA);
+    NW_FIELD(t, objectB);
+    NW_FIELD(t, timerTo);
+    NW_FIELD(t, useRealTime);
+    NW_METHOD(t, ChangueScreen);
+    NW_METHOD(t, Transition);
 }
 
 }  // namespace nw

@@ -48,25 +48,25 @@ void VidadudExample::OnAnimatorIK(int /*layerIndex*/) {
 }
 
 void VidadudExample::Reflect(TypeBuilder<VidadudExample>& t) {
-    t.Field<&VidadudExample::body>("body");
-    t.Field<&VidadudExample::target>("target");
-    t.Field<&VidadudExample::head>("head");
-    t.Field<&VidadudExample::blendTime>("blendTime");
-    t.Field<&VidadudExample::towards>("towards");
-    t.Field<&VidadudExample::weightMul>("weightMul");
-    t.Field<&VidadudExample::clampWeight>("clampWeight");
-    t.Field<&VidadudExample::weight>("weight");
-    t.Field<&VidadudExample::yTargetHeadSynk>("yTargetHeadSynk");
-    t.Field<&VidadudExample::tr>("tr", FieldAccess::Runtime);
-    t.Field<&VidadudExample::anim>("anim", FieldAccess::Runtime);
-    t.Field<&VidadudExample::music>("music", FieldAccess::Runtime);
-    t.Field<&VidadudExample::lookAtTargetPosition>("lookAtTargetPosition", FieldAccess::Runtime);
-    t.Field<&VidadudExample::lookAtPosition>("lookAtPosition", FieldAccess::Runtime);
-    t.Field<&VidadudExample::lookAtWeight>("lookAtWeight", FieldAccess::Runtime);
-    t.Field<&VidadudExample::timeFaceCh>("timeFaceCh", FieldAccess::Runtime);
-    t.Field<&VidadudExample::facepWeight>("facepWeight", FieldAccess::Runtime);
-    t.Field<&VidadudExample::timeFace>("timeFace", FieldAccess::Runtime);
-    t.Field<&VidadudExample::faceCh>("faceCh", FieldAccess::Runtime);
+    NW_FIELD(t, body);
+    NW_FIELD(t, target);
+    NW_FIELD(t, head);
+    NW_FIELD(t, blendTime);
+    NW_FIELD(t, towards);
+    NW_FIELD(t, weightMul);
+    NW_FIELD(t, clampWeight);
+    NW_FIELD(t, weight);
+    NW_FIELD(t, yTargetHeadSynk);
+    NW_FIELD(t, tr, FieldAccess::Runtime);
+    NW_FIELD(t, anim, FieldAccess::Runtime);
+    NW_FIELD(t, music, FieldAccess::Runtime);
+    NW_FIELD(t, lookAtTargetPosition, FieldAccess::Runtime);
+    NW_FIELD(t, lookAtPosition, FieldAccess::Runtime);
+    NW_FIELD(t, lookAtWeight, FieldAccess::Runtime);
+    NW_FIELD(t, timeFaceCh, FieldAccess::Runtime);
+    NW_FIELD(t, facepWeight, FieldAccess::Runtime);
+    NW_FIELD(t, timeFace, FieldAccess::Runtime);
+    NW_FIELD(t, faceCh, FieldAccess::Runtime);
     t.Rule("body", "needs the figure's SkinnedMeshRenderer", [](const VidadudExample& c) { return static_cast<bool>(c.body); });
     t.Rule("target", "needs the transform the head looks at", [](const VidadudExample& c) { return static_cast<bool>(c.target); });
     t.Rule("head", "needs the figure's head", [](const VidadudExample& c) { return static_cast<bool>(c.head); });

@@ -3,10 +3,10 @@
 namespace nw {
 
 void VidadudExperience::Reflect(TypeBuilder<VidadudExperience>& t) {
-    t.Field<&VidadudExperience::speedWalkProgress>("speedWalkProgress");
-    t.Field<&VidadudExperience::footSpeedProgress>("footSpeedProgress");
-    t.Field<&VidadudExperience::matColorProgress>("matColorProgress");
-    t.Field<&VidadudExperience::animatorSpeed>("animatorSpeed");
+    NW_FIELD(t, speedWalkProgress);
+    NW_FIELD(t, footSpeedProgress);
+    NW_FIELD(t, matColorProgress);
+    NW_FIELD(t, animatorSpeed);
 }
 
 }  // namespace nw

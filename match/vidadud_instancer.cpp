@@ -31,14 +31,14 @@ void VidadudInstancer::InstanceVidadud() {
 }
 
 void VidadudInstancer::Reflect(TypeBuilder<VidadudInstancer>& t) {
-    t.Field<&VidadudInstancer::origin>("origin");
-    t.Field<&VidadudInstancer::timer>("timer");
+    NW_FIELD(t, origin);
+    NW_FIELD(t, timer);
     t.Rule("timer", "must be positive", [](const VidadudInstancer& c) { return c.timer > 0; });
-    t.Field<&VidadudInstancer::vidadud>("vidadud");
-    t.Field<&VidadudInstancer::offsets>("offsets");
+    NW_FIELD(t, vidadud);
+    NW_FIELD(t, offsets);
     t.Rule("offsets", "must hold at least one entry",
            [](const VidadudInstancer& c) { return !c.offsets.empty(); });
-    t.Method<&VidadudInstancer::InstanceVidadud>("InstanceVidadud");
+    NW_METHOD(t, InstanceVidadud);
 }
 
 }  // namespace nw

@@ -144,22 +144,22 @@ void ZovozevaduNpc::OnDestroy() {
 }
 
 void ZovozevaduNpc::Reflect(TypeBuilder<ZovozevaduNpc>& t) {
-    t.Field<&ZovozevaduNpc::anim>("anim");
-    t.Field<&ZovozevaduNpc::agent>("agent");
-    t.Field<&ZovozevaduNpc::finalBehaviour>("finalBehaviour");
-    t.Field<&ZovozevaduNpc::posibilities>("posibilities");
+    NW_FIELD(t, anim);
+    NW_FIELD(t, agent);
+    NW_FIELD(t, finalBehaviour);
+    NW_FIELD(t, posibilities);
     t.Rule("posibilities", "must hold at least one entry",
            [](const ZovozevaduNpc& c) { return !c.posibilities.empty(); });
-    t.Field<&ZovozevaduNpc::catchPalyer>("catchPalyer", FieldAccess::Runtime);
-    t.Field<&ZovozevaduNpc::player>("player", FieldAccess::Runtime);
-    t.Field<&ZovozevaduNpc::playerStats>("playerStats", FieldAccess::Runtime);
-    t.Field<&ZovozevaduNpc::screamerSound>("screamerSound");
-    t.Field<&ZovozevaduNpc::mats>("mats");
-    t.Field<&ZovozevaduNpc::emisionName>("emisionName");
-    t.Field<&ZovozevaduNpc::key>("key", FieldAccess::Runtime);
-    t.Field<&ZovozevaduNpc::currentVidadudLevel>("currentVidadudLevel", FieldAccess::Runtime);
-    t.Field<&ZovozevaduNpc::finalVidadudExperience>("finalVidadudExperience", FieldAccess::Runtime);
-    t.Field<&ZovozevaduNpc::levels>("levels");
+    NW_FIELD(t, catchPalyer, FieldAccess::Runtime);
+    NW_FIELD(t, player, FieldAccess::Runtime);
+    NW_FIELD(t, playerStats, FieldAccess::Runtime);
+    NW_FIELD(t, screamerSound);
+    NW_FIELD(t, mats);
+    NW_FIELD(t, emisionName);
+    NW_FIELD(t, key, FieldAccess::Runtime);
+    NW_FIELD(t, currentVidadudLevel, FieldAccess::Runtime);
+    NW_FIELD(t, finalVidadudExperience, FieldAccess::Runtime);
+    NW_FIELD(t, levels);
     t.Rule("levels", "must hold 41 cards", [](const ZovozevaduNpc& c) {
         if (c.levels.size() < static_cast<size_t>(kVidadudLevelCount)) return false;
         for (const VidadudExperience* card : c.levels) {
@@ -167,11 +167,11 @@ void ZovozevaduNpc::Reflect(TypeBuilder<ZovozevaduNpc>& t) {
         }
         return true;
     });
-    t.Method<&ZovozevaduNpc::CheckNavMeshState>("CheckNavMeshState");
-    t.Method<&ZovozevaduNpc::CheckMyComponents>("CheckMyComponents");
-    t.Method<&ZovozevaduNpc::CheckVidadudStatus>("CheckVidadudStatus");
-    t.Method<&ZovozevaduNpc::CheckBehaviourSatus>("CheckBehaviourSatus");
-    t.Method<&ZovozevaduNpc::DestroyVidadud>("DestroyVidadud");
+    NW_METHOD(t, CheckNavMeshState);
+    NW_METHOD(t, CheckMyComponents);
+    NW_METHOD(t, CheckVidadudStatus);
+    NW_METHOD(t, CheckBehaviourSatus);
+    NW_METHOD(t, DestroyVidadud);
 }
 
 }  // namespace nw

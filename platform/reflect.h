@@ -5,10 +5,13 @@
 // fields in declaration order and its public methods:
 //
 //   void LoadingGame::Reflect(TypeBuilder<LoadingGame>& t) {
-//       t.Field<&LoadingGame::fadeScreen>("fadeScreen");
-//       t.Field<&LoadingGame::scene>("scene", FieldAccess::Runtime);
-//       t.Method<&LoadingGame::Loading>("Loading");
+//       NW_FIELD(t, fadeScreen);
+//       NW_FIELD(t, scene, FieldAccess::Runtime);
+//       NW_METHOD(t, Loading);
 //   }
+//
+// The macros name each member once: the registered name is the member's own, so a scene key
+// can never drift from the field it sets.
 //
 // A field's C++ type picks its codec (FieldCodec below): numbers, bools, strings, vectors,
 // colours, enums with EnumNames, Ref<> to objects and components, assets by name, and arrays of
@@ -107,6 +110,7 @@ struct TypeInfo {
 template <class T>
 class TypeBuilder {
 public:
+    using Type = T;
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <auto Member>
@@ -119,6 +123,14 @@ public:
 private:
     TypeInfo& info_;
 };
+
+// Registers `member` of the builder's type under its own name; further arguments (the access)
+// pass through. Works in templates too, where the builder's type depends on a parameter.
+#define NW_FIELD(builder, member, ...)                                                              \
+    (builder).template Field<&std::remove_reference_t<decltype(builder)>::Type::member>(            \
+        #member __VA_OPT__(, ) __VA_ARGS__)
+#define NW_METHOD(builder, method) \
+    (builder).template Method<&std::remove_reference_t<decltype(builder)>::Type::method>(#method)
 
 // The table of registered types. Game code registers its components once at start-up.
 class TypeRegistry {

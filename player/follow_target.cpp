@@ -20,9 +20,9 @@ void FollowTarget::Update() {
 }
 
 void FollowTarget::Reflect(TypeBuilder<FollowTarget>& t) {
-    t.Field<&FollowTarget::offset>("offset");
-    t.Field<&FollowTarget::target>("target");
-    t.Field<&FollowTarget::isPalyerAsTarget>("isPalyerAsTarget");
+    NW_FIELD(t, offset);
+    NW_FIELD(t, target);
+    NW_FIELD(t, isPalyerAsTarget);
 }
 
 void HideInterfaceWhenController::Update() {
@@ -36,7 +36,7 @@ void HideInterfaceWhenController::Update() {
 }
 
 void HideInterfaceWhenController::Reflect(TypeBuilder<HideInterfaceWhenController>& t) {
-    t.Field<&HideInterfaceWhenController::myInterface>("myInterface");
+    NW_FIELD(t, myInterface);
     t.Rule("myInterface", "needs the touch interface to hide",
            [](const HideInterfaceWhenController& c) { return static_cast<bool>(c.myInterface); });
 }

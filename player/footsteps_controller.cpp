@@ -56,26 +56,26 @@ void FootstepsController::Update() {
 }
 
 void FootstepsController::Reflect(TypeBuilder<FootstepsController>& t) {
-    t.Field<&FootstepsController::Controller>("Controller");
-    t.Field<&FootstepsController::Joy>("Joy");
-    t.Field<&FootstepsController::PlayerPos>("PlayerPos");
-    t.Field<&FootstepsController::Tags>("Tags");
+    NW_FIELD(t, Controller);
+    NW_FIELD(t, Joy);
+    NW_FIELD(t, PlayerPos);
+    NW_FIELD(t, Tags);
     t.Rule("Tags", "must hold six surface tags",
            [](const FootstepsController& c) { return c.Tags.size() >= static_cast<size_t>(kSurfaceCount); });
-    t.Field<&FootstepsController::Cadence>("Cadence");
-    t.Field<&FootstepsController::Next>("Next", FieldAccess::Runtime);
-    t.Field<&FootstepsController::x>("x", FieldAccess::Runtime);
-    t.Field<&FootstepsController::y>("y", FieldAccess::Runtime);
-    t.Field<&FootstepsController::Source>("Source");
-    t.Field<&FootstepsController::Concrete>("Concrete");
-    t.Field<&FootstepsController::Grass>("Grass");
-    t.Field<&FootstepsController::Dirt>("Dirt");
-    t.Field<&FootstepsController::Metal>("Metal");
-    t.Field<&FootstepsController::Water>("Water");
-    t.Field<&FootstepsController::Wood>("Wood");
-    t.Field<&FootstepsController::IsRunning>("IsRunning", FieldAccess::Runtime);
-    t.Method<&FootstepsController::Run>("Run");
-    t.Method<&FootstepsController::Walk>("Walk");
+    NW_FIELD(t, Cadence);
+    NW_FIELD(t, Next, FieldAccess::Runtime);
+    NW_FIELD(t, x, FieldAccess::Runtime);
+    NW_FIELD(t, y, FieldAccess::Runtime);
+    NW_FIELD(t, Source);
+    NW_FIELD(t, Concrete);
+    NW_FIELD(t, Grass);
+    NW_FIELD(t, Dirt);
+    NW_FIELD(t, Metal);
+    NW_FIELD(t, Water);
+    NW_FIELD(t, Wood);
+    NW_FIELD(t, IsRunning, FieldAccess::Runtime);
+    NW_METHOD(t, Run);
+    NW_METHOD(t, Walk);
 }
 
 }  // namespace nw

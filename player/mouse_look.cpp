@@ -40,10 +40,10 @@ void MouseLook::Update() {
 }
 
 void MouseLook::Reflect(TypeBuilder<MouseLook>& t) {
-    t.Field<&MouseLook::Player>("Player");
-    t.Field<&MouseLook::Sensitivity>("Sensitivity");
-    t.Field<&MouseLook::XRot>("XRot", FieldAccess::Runtime);
-    t.Field<&MouseLook::AimDir>("AimDir", FieldAccess::Runtime);
+    NW_FIELD(t, Player);
+    NW_FIELD(t, Sensitivity);
+    NW_FIELD(t, XRot, FieldAccess::Runtime);
+    NW_FIELD(t, AimDir, FieldAccess::Runtime);
     t.Rule("Player", "needs the player's body to turn", [](const MouseLook& c) { return static_cast<bool>(c.Player); });
 }
 

@@ -32,22 +32,22 @@ void NpcFootStepSystem::Update() {
 }
 
 void NpcFootStepSystem::Reflect(TypeBuilder<NpcFootStepSystem>& t) {
-    t.Field<&NpcFootStepSystem::anim>("anim");
-    t.Field<&NpcFootStepSystem::keyAdvanceAnim>("keyAdvanceAnim");
-    t.Field<&NpcFootStepSystem::footStepSpeed>("footStepSpeed");
-    t.Field<&NpcFootStepSystem::offset>("offset");
-    t.Field<&NpcFootStepSystem::groundDistance>("groundDistance");
-    t.Field<&NpcFootStepSystem::nextFoot>("nextFoot", FieldAccess::Runtime);
-    t.Field<&NpcFootStepSystem::source>("source");
-    t.Field<&NpcFootStepSystem::validTags>("validTags");
+    NW_FIELD(t, anim);
+    NW_FIELD(t, keyAdvanceAnim);
+    NW_FIELD(t, footStepSpeed);
+    NW_FIELD(t, offset);
+    NW_FIELD(t, groundDistance);
+    NW_FIELD(t, nextFoot, FieldAccess::Runtime);
+    NW_FIELD(t, source);
+    NW_FIELD(t, validTags);
     t.Rule("validTags", "must hold six surface tags",
            [](const NpcFootStepSystem& c) { return c.validTags.size() >= static_cast<size_t>(kSurfaceCount); });
-    t.Field<&NpcFootStepSystem::grass>("grass");
-    t.Field<&NpcFootStepSystem::concrete>("concrete");
-    t.Field<&NpcFootStepSystem::wood>("wood");
-    t.Field<&NpcFootStepSystem::water>("water");
-    t.Field<&NpcFootStepSystem::metal>("metal");
-    t.Field<&NpcFootStepSystem::dirt>("dirt");
+    NW_FIELD(t, grass);
+    NW_FIELD(t, concrete);
+    NW_FIELD(t, wood);
+    NW_FIELD(t, water);
+    NW_FIELD(t, metal);
+    NW_FIELD(t, dirt);
 }
 
 }  // namespace nw

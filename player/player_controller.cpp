@@ -116,23 +116,23 @@ void PlayerController::SetAnimBool(const char* name, bool value) {
 }
 
 void PlayerController::Reflect(TypeBuilder<PlayerController>& t) {
-    t.Field<&PlayerController::Anim>("Anim");
-    t.Field<&PlayerController::WalkableZone>("WalkableZone");
-    t.Field<&PlayerController::GroundCheck>("GroundCheck");
-    t.Field<&PlayerController::GroundDist>("GroundDist");
-    t.Field<&PlayerController::Controller>("Controller");
-    t.Field<&PlayerController::Speed>("Speed");
-    t.Field<&PlayerController::Gravity>("Gravity");
-    t.Field<&PlayerController::velocity>("velocity", FieldAccess::Runtime);
-    t.Field<&PlayerController::isGrounded>("isGrounded", FieldAccess::Runtime);
-    t.Field<&PlayerController::JumpSound>("JumpSound");
-    t.Field<&PlayerController::LandSound>("LandSound");
-    t.Field<&PlayerController::Running>("Running", FieldAccess::Runtime);
-    t.Field<&PlayerController::MoveDir>("MoveDir", FieldAccess::Runtime);
-    t.Method<&PlayerController::ControllerMovement>("ControllerMovement");
-    t.Method<&PlayerController::MobileMovement>("MobileMovement");
-    t.Method<&PlayerController::Run>("Run");
-    t.Method<&PlayerController::Walk>("Walk");
+    NW_FIELD(t, Anim);
+    NW_FIELD(t, WalkableZone);
+    NW_FIELD(t, GroundCheck);
+    NW_FIELD(t, GroundDist);
+    NW_FIELD(t, Controller);
+    NW_FIELD(t, Speed);
+    NW_FIELD(t, Gravity);
+    NW_FIELD(t, velocity, FieldAccess::Runtime);
+    NW_FIELD(t, isGrounded, FieldAccess::Runtime);
+    NW_FIELD(t, JumpSound);
+    NW_FIELD(t, LandSound);
+    NW_FIELD(t, Running, FieldAccess::Runtime);
+    NW_FIELD(t, MoveDir, FieldAccess::Runtime);
+    NW_METHOD(t, ControllerMovement);
+    NW_METHOD(t, MobileMovement);
+    NW_METHOD(t, Run);
+    NW_METHOD(t, Walk);
 }
 
 }  // namespace nw

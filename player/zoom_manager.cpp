@@ -22,12 +22,12 @@ void ZoomManager::Update() {
 }
 
 void ZoomManager::Reflect(TypeBuilder<ZoomManager>& t) {
-    t.Field<&ZoomManager::mobileCamera>("mobileCamera");
-    t.Field<&ZoomManager::finalZoom>("finalZoom");
-    t.Field<&ZoomManager::speed>("speed");
-    t.Field<&ZoomManager::maxZoom>("maxZoom");
-    t.Field<&ZoomManager::minZoom>("minZoom");
-    t.Method<&ZoomManager::FinalZoom>("FinalZoom");
+    NW_FIELD(t, mobileCamera);
+    NW_FIELD(t, finalZoom);
+    NW_FIELD(t, speed);
+    NW_FIELD(t, maxZoom);
+    NW_FIELD(t, minZoom);
+    NW_METHOD(t, FinalZoom);
     t.Rule("mobileCamera", "needs the camera to zoom", [](const ZoomManager& c) { return static_cast<bool>(c.mobileCamera); });
 }
 
@@ -35,6 +35,6 @@ void ApplyZoom::AplyZoomToManager(float mainZoom) {
     if (ZoomManager* z = Scene::FindFirst<ZoomManager>()) z->finalZoom = mainZoom;
 }
 
-void ApplyZoom::Reflect(TypeBuilder<ApplyZoom>& t) { t.Method<&ApplyZoom::AplyZoomToManager>("AplyZoomToManager"); }
+void ApplyZoom::Reflect(TypeBuilder<ApplyZoom>& t) { NW_METHOD(t, AplyZoomToManager); }
 
 }  // namespace nw

@@ -14,9 +14,9 @@ namespace nw {
 // ---- audio ----
 
 void AudioClip::Reflect(TypeBuilder<AudioClip>& t) {
-    t.Field<&AudioClip::length>("length");
-    t.Field<&AudioClip::generator>("generator");
-    t.Field<&AudioClip::variant>("variant");
+    NW_FIELD(t, length);
+    NW_FIELD(t, generator);
+    NW_FIELD(t, variant);
 }
 
 void AudioMixerGroup::Reflect(TypeBuilder<AudioMixerGroup>&) {}
@@ -85,19 +85,19 @@ void AudioSource::OnEnable() {
 void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
-    t.Field<&AudioSource::clip>("clip");
-    t.Field<&AudioSource::output>("output");
-    t.Field<&AudioSource::playOnAwake>("playOnAwake");
-    t.Field<&AudioSource::loop>("loop");
-    t.Field<&AudioSource::mute>("mute");
-    t.Field<&AudioSource::volume>("volume");
-    t.Field<&AudioSource::pitch>("pitch");
-    t.Field<&AudioSource::spatialBlend>("spatialBlend");
-    t.Field<&AudioSource::dopplerLevel>("dopplerLevel");
-    t.Field<&AudioSource::minDistance>("minDistance");
-    t.Field<&AudioSource::maxDistance>("maxDistance");
-    t.Method<&AudioSource::Play>("Play");
-    t.Method<&AudioSource::Stop>("Stop");
+    NW_FIELD(t, clip);
+    NW_FIELD(t, output);
+    NW_FIELD(t, playOnAwake);
+    NW_FIELD(t, loop);
+    NW_FIELD(t, mute);
+    NW_FIELD(t, volume);
+    NW_FIELD(t, pitch);
+    NW_FIELD(t, spatialBlend);
+    NW_FIELD(t, dopplerLevel);
+    NW_FIELD(t, minDistance);
+    NW_FIELD(t, maxDistance);
+    NW_METHOD(t, Play);
+    NW_METHOD(t, Stop);
 }
 
 void AudioListener::Reflect(TypeBuilder<AudioListener>&) {}
@@ -105,16 +105,16 @@ void AudioListener::Reflect(TypeBuilder<AudioListener>&) {}
 // ---- UI ----
 
 void Text::Reflect(TypeBuilder<Text>& t) {
-    t.Field<&Text::text>("text");
-    t.Field<&Text::color>("color");
-    t.Field<&Text::fontSize>("fontSize");
+    NW_FIELD(t, text);
+    NW_FIELD(t, color);
+    NW_FIELD(t, fontSize);
 }
 
 void Joystick::Reflect(TypeBuilder<Joystick>& t) {
-    t.Field<&Joystick::input>("input");
-    t.Field<&Joystick::snapX>("snapX");
-    t.Field<&Joystick::snapY>("snapY");
-    t.Field<&Joystick::deadZone>("deadZone");
+    NW_FIELD(t, input);
+    NW_FIELD(t, snapX);
+    NW_FIELD(t, snapY);
+    NW_FIELD(t, deadZone);
 }
 
 // ---- animation ----
@@ -200,11 +200,11 @@ void Animator::Evaluate(float /*deltaTime*/) {
 }
 
 void Animator::Reflect(TypeBuilder<Animator>& t) {
-    t.Field<&Animator::speed>("speed");
-    t.Field<&Animator::avatar>("avatar");
+    NW_FIELD(t, speed);
+    NW_FIELD(t, avatar);
     t.Rule("avatar", "names no rig (\"figure\", or empty for parameters only)",
            [](const Animator& a) { return a.avatar.empty() || a.avatar == "figure"; });
-    t.Field<&Animator::layers>("layers");
+    NW_FIELD(t, layers);
     t.Rule("layers", "must hold at least one layer (the base layer)",
            [](const Animator& a) { return !a.layers.empty(); });
 }
@@ -255,6 +255,6 @@ bool Material::HasProperty(std::string_view property) const {
     return false;
 }
 
-void Material::Reflect(TypeBuilder<Material>& t) { t.Field<&Material::shader>("shader"); }
+void Material::Reflect(TypeBuilder<Material>& t) { NW_FIELD(t, shader); }
 
 }  // namespace nw

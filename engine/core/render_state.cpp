@@ -24,32 +24,32 @@ bool Camera::SeesBox(Vec3 center, Vec3 halfExtents) const {
 }
 
 void Camera::Reflect(TypeBuilder<Camera>& t) {
-    t.Field<&Camera::fieldOfView>("fieldOfView");
-    t.Field<&Camera::nearClipPlane>("nearClipPlane");
-    t.Field<&Camera::farClipPlane>("farClipPlane");
-    t.Field<&Camera::aspect>("aspect");
-    t.Field<&Camera::depth>("depth");
-    t.Field<&Camera::backgroundColor>("backgroundColor");
+    NW_FIELD(t, fieldOfView);
+    NW_FIELD(t, nearClipPlane);
+    NW_FIELD(t, farClipPlane);
+    NW_FIELD(t, aspect);
+    NW_FIELD(t, depth);
+    NW_FIELD(t, backgroundColor);
 }
 
 void Light::Reflect(TypeBuilder<Light>& t) {
-    t.Field<&Light::lightType>("lightType");
-    t.Field<&Light::color>("color");
-    t.Field<&Light::intensity>("intensity");
-    t.Field<&Light::range>("range");
-    t.Field<&Light::spotAngle>("spotAngle");
-    t.Field<&Light::shadows>("shadows");
+    NW_FIELD(t, lightType);
+    NW_FIELD(t, color);
+    NW_FIELD(t, intensity);
+    NW_FIELD(t, range);
+    NW_FIELD(t, spotAngle);
+    NW_FIELD(t, shadows);
 }
 
 namespace {
 // The fields every renderer shares, for the plain and the skinned kind alike.
 template <class T>
 void ReflectRendererFields(TypeBuilder<T>& t) {
-    t.template Field<&MeshRenderer::mesh>("mesh");
-    t.template Field<&MeshRenderer::material>("material");
-    t.template Field<&MeshRenderer::boundsCenter>("boundsCenter");
-    t.template Field<&MeshRenderer::boundsSize>("boundsSize");
-    t.template Field<&MeshRenderer::castShadows>("castShadows");
+    NW_FIELD(t, mesh);
+    NW_FIELD(t, material);
+    NW_FIELD(t, boundsCenter);
+    NW_FIELD(t, boundsSize);
+    NW_FIELD(t, castShadows);
 }
 }  // namespace
 
@@ -70,34 +70,34 @@ float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {
 
 void SkinnedMeshRenderer::Reflect(TypeBuilder<SkinnedMeshRenderer>& t) {
     ReflectRendererFields(t);
-    t.Field<&SkinnedMeshRenderer::blendShapeWeights>("blendShapeWeights");
+    NW_FIELD(t, blendShapeWeights);
 }
 
 void NoiseAndGrain::Reflect(TypeBuilder<NoiseAndGrain>& t) {
-    t.Field<&NoiseAndGrain::intensityMultiplier>("intensityMultiplier");
-    t.Field<&NoiseAndGrain::grainSize>("grainSize");
+    NW_FIELD(t, intensityMultiplier);
+    NW_FIELD(t, grainSize);
 }
 
 void Glitch::Reflect(TypeBuilder<Glitch>& t) {
-    t.Field<&Glitch::intensity>("intensity");
-    t.Field<&Glitch::safeFlashes>("safeFlashes");
+    NW_FIELD(t, intensity);
+    NW_FIELD(t, safeFlashes);
 }
 
 void ChromaticAberration::Reflect(TypeBuilder<ChromaticAberration>& t) {
-    t.Field<&ChromaticAberration::redRefraction>("redRefraction");
-    t.Field<&ChromaticAberration::greenRefraction>("greenRefraction");
-    t.Field<&ChromaticAberration::blueRefraction>("blueRefraction");
+    NW_FIELD(t, redRefraction);
+    NW_FIELD(t, greenRefraction);
+    NW_FIELD(t, blueRefraction);
 }
 
 void SunShafts::Reflect(TypeBuilder<SunShafts>& t) {
-    t.Field<&SunShafts::sunTransform>("sunTransform");
-    t.Field<&SunShafts::sunColor>("sunColor");
-    t.Field<&SunShafts::intensity>("intensity");
+    NW_FIELD(t, sunTransform);
+    NW_FIELD(t, sunColor);
+    NW_FIELD(t, intensity);
 }
 
 void LensRain::Reflect(TypeBuilder<LensRain>& t) {
-    t.Method<&LensRain::Play>("Play");
-    t.Method<&LensRain::Stop>("Stop");
+    NW_METHOD(t, Play);
+    NW_METHOD(t, Stop);
 }
 
 namespace {
@@ -134,13 +134,13 @@ void RenderState::UpdateVisibility(World& world) {
     }
 }
 
-void Terrain::Reflect(TypeBuilder<Terrain>& t) { t.Field<&Terrain::detailObjectDistance>("detailObjectDistance"); }
+void Terrain::Reflect(TypeBuilder<Terrain>& t) { NW_FIELD(t, detailObjectDistance); }
 
 void RenderEnvironment::Reflect(TypeBuilder<RenderEnvironment>& t) {
-    t.Field<&RenderEnvironment::ambientColor>("ambientColor");
-    t.Field<&RenderEnvironment::fogStart>("fogStart");
-    t.Field<&RenderEnvironment::fogEnd>("fogEnd");
-    t.Field<&RenderEnvironment::starBrightness>("starBrightness");
+    NW_FIELD(t, ambientColor);
+    NW_FIELD(t, fogStart);
+    NW_FIELD(t, fogEnd);
+    NW_FIELD(t, starBrightness);
 }
 
 void RegisterRenderTypes(TypeRegistry& r) {

@@ -45,18 +45,18 @@ bool NavMeshAgent::Warp(Vec3 position) {
 }
 
 void NavMeshAgent::Reflect(TypeBuilder<NavMeshAgent>& t) {
-    t.Field<&NavMeshAgent::speed>("speed");
-    t.Field<&NavMeshAgent::acceleration>("acceleration");
-    t.Field<&NavMeshAgent::angularSpeed>("angularSpeed");
-    t.Field<&NavMeshAgent::stoppingDistance>("stoppingDistance");
-    t.Field<&NavMeshAgent::radius>("radius");
+    NW_FIELD(t, speed);
+    NW_FIELD(t, acceleration);
+    NW_FIELD(t, angularSpeed);
+    NW_FIELD(t, stoppingDistance);
+    NW_FIELD(t, radius);
     t.Rule("radius", "must be above 0", [](const NavMeshAgent& a) { return a.radius > 0; });
-    t.Field<&NavMeshAgent::height>("height");
+    NW_FIELD(t, height);
     t.Rule("height", "must be above 0", [](const NavMeshAgent& a) { return a.height > 0; });
-    t.Field<&NavMeshAgent::isStopped>("isStopped");
-    t.Method<&NavMeshAgent::Stop>("Stop");
-    t.Method<&NavMeshAgent::Resume>("Resume");
-    t.Method<&NavMeshAgent::ResetPath>("ResetPath");
+    NW_FIELD(t, isStopped);
+    NW_METHOD(t, Stop);
+    NW_METHOD(t, Resume);
+    NW_METHOD(t, ResetPath);
 }
 
 }  // namespace nw

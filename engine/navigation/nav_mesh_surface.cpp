@@ -5,23 +5,23 @@
 namespace nw {
 
 void NavMeshSurface::Reflect(TypeBuilder<NavMeshSurface>& t) {
-    t.Field<&NavMeshSurface::agentRadius>("agentRadius");
+    NW_FIELD(t, agentRadius);
     t.Rule("agentRadius", "must not be negative", [](const NavMeshSurface& s) { return s.agentRadius >= 0; });
-    t.Field<&NavMeshSurface::agentHeight>("agentHeight");
+    NW_FIELD(t, agentHeight);
     t.Rule("agentHeight", "must be above 0", [](const NavMeshSurface& s) { return s.agentHeight > 0; });
-    t.Field<&NavMeshSurface::agentClimb>("agentClimb");
+    NW_FIELD(t, agentClimb);
     t.Rule("agentClimb", "must not be negative", [](const NavMeshSurface& s) { return s.agentClimb >= 0; });
-    t.Field<&NavMeshSurface::agentSlope>("agentSlope");
+    NW_FIELD(t, agentSlope);
     t.Rule("agentSlope", "must lie between 0 and 90 degrees",
            [](const NavMeshSurface& s) { return s.agentSlope >= 0 && s.agentSlope <= 90; });
-    t.Field<&NavMeshSurface::cellSize>("cellSize");
+    NW_FIELD(t, cellSize);
     t.Rule("cellSize", "must be above 0", [](const NavMeshSurface& s) { return s.cellSize > 0; });
-    t.Field<&NavMeshSurface::cellHeight>("cellHeight");
+    NW_FIELD(t, cellHeight);
     t.Rule("cellHeight", "must be above 0", [](const NavMeshSurface& s) { return s.cellHeight > 0; });
-    t.Field<&NavMeshSurface::tileSize>("tileSize");
+    NW_FIELD(t, tileSize);
     t.Rule("tileSize", "must be at least 8", [](const NavMeshSurface& s) { return s.tileSize >= 8; });
-    t.Field<&NavMeshSurface::layers>("layers");
-    t.Field<&NavMeshSurface::maxAgents>("maxAgents");
+    NW_FIELD(t, layers);
+    NW_FIELD(t, maxAgents);
     t.Rule("maxAgents", "must be at least 1", [](const NavMeshSurface& s) { return s.maxAgents >= 1; });
 }
 

@@ -26,33 +26,33 @@ void Collider::OnDisable() {
 bool Collider::IsInWorld() const { return body_ && body_->inWorld; }
 
 void BoxCollider::Reflect(TypeBuilder<BoxCollider>& t) {
-    t.Field<&BoxCollider::isTrigger>("isTrigger");
-    t.Field<&BoxCollider::center>("center");
-    t.Field<&BoxCollider::size>("size");
+    NW_FIELD(t, isTrigger);
+    NW_FIELD(t, center);
+    NW_FIELD(t, size);
     t.Rule("size", "must not be negative", [](const BoxCollider& b) { return NotNegative(b.size); });
 }
 
 void SphereCollider::Reflect(TypeBuilder<SphereCollider>& t) {
-    t.Field<&SphereCollider::isTrigger>("isTrigger");
-    t.Field<&SphereCollider::center>("center");
-    t.Field<&SphereCollider::radius>("radius");
+    NW_FIELD(t, isTrigger);
+    NW_FIELD(t, center);
+    NW_FIELD(t, radius);
     t.Rule("radius", "must not be negative", [](const SphereCollider& s) { return s.radius >= 0; });
 }
 
 void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& t) {
-    t.Field<&CapsuleCollider::isTrigger>("isTrigger");
-    t.Field<&CapsuleCollider::center>("center");
-    t.Field<&CapsuleCollider::radius>("radius");
+    NW_FIELD(t, isTrigger);
+    NW_FIELD(t, center);
+    NW_FIELD(t, radius);
     t.Rule("radius", "must not be negative", [](const CapsuleCollider& c) { return c.radius >= 0; });
-    t.Field<&CapsuleCollider::height>("height");
+    NW_FIELD(t, height);
     t.Rule("height", "must not be negative", [](const CapsuleCollider& c) { return c.height >= 0; });
-    t.Field<&CapsuleCollider::direction>("direction");
+    NW_FIELD(t, direction);
 }
 
 void MeshCollider::Reflect(TypeBuilder<MeshCollider>& t) {
-    t.Field<&MeshCollider::isTrigger>("isTrigger");
-    t.Field<&MeshCollider::vertices>("vertices");
-    t.Field<&MeshCollider::indices>("indices");
+    NW_FIELD(t, isTrigger);
+    NW_FIELD(t, vertices);
+    NW_FIELD(t, indices);
     t.Rule("indices", "must hold three vertex numbers per triangle, each below the vertex count",
            [](const MeshCollider& m) {
                if (m.indices.size() % 3 != 0) return false;
@@ -64,15 +64,15 @@ void MeshCollider::Reflect(TypeBuilder<MeshCollider>& t) {
 }
 
 void TerrainCollider::Reflect(TypeBuilder<TerrainCollider>& t) {
-    t.Field<&TerrainCollider::isTrigger>("isTrigger");
-    t.Field<&TerrainCollider::width>("width");
+    NW_FIELD(t, isTrigger);
+    NW_FIELD(t, width);
     t.Rule("width", "must be above 0", [](const TerrainCollider& c) { return c.width > 0; });
-    t.Field<&TerrainCollider::depth>("depth");
+    NW_FIELD(t, depth);
     t.Rule("depth", "must be above 0", [](const TerrainCollider& c) { return c.depth > 0; });
-    t.Field<&TerrainCollider::resolution>("resolution");
+    NW_FIELD(t, resolution);
     t.Rule("resolution", "must be 0 (filled later) or at least 2",
            [](const TerrainCollider& c) { return c.resolution == 0 || c.resolution >= 2; });
-    t.Field<&TerrainCollider::heights>("heights");
+    NW_FIELD(t, heights);
     t.Rule("heights", "must be empty (filled later) or hold resolution x resolution values",
            [](const TerrainCollider& c) {
                return c.heights.empty() ||
@@ -81,21 +81,21 @@ void TerrainCollider::Reflect(TypeBuilder<TerrainCollider>& t) {
 }
 
 void CharacterController::Reflect(TypeBuilder<CharacterController>& t) {
-    t.Field<&CharacterController::height>("height");
+    NW_FIELD(t, height);
     t.Rule("height", "must be at least twice the radius",
            [](const CharacterController& c) { return c.height >= 2 * c.radius; });
-    t.Field<&CharacterController::radius>("radius");
+    NW_FIELD(t, radius);
     t.Rule("radius", "must be above 0", [](const CharacterController& c) { return c.radius > 0; });
-    t.Field<&CharacterController::stepOffset>("stepOffset");
+    NW_FIELD(t, stepOffset);
     t.Rule("stepOffset", "must lie between 0 and the height",
            [](const CharacterController& c) { return c.stepOffset >= 0 && c.stepOffset <= c.height; });
-    t.Field<&CharacterController::slopeLimit>("slopeLimit");
+    NW_FIELD(t, slopeLimit);
     t.Rule("slopeLimit", "must lie between 0 and 90 degrees",
            [](const CharacterController& c) { return c.slopeLimit >= 0 && c.slopeLimit <= 90; });
-    t.Field<&CharacterController::skinWidth>("skinWidth");
+    NW_FIELD(t, skinWidth);
     t.Rule("skinWidth", "must lie between 0 and the radius",
            [](const CharacterController& c) { return c.skinWidth >= 0 && c.skinWidth <= c.radius; });
-    t.Field<&CharacterController::center>("center");
+    NW_FIELD(t, center);
 }
 
 }  // namespace nw

@@ -110,17 +110,17 @@ void BenchGrove::Awake() {
 }
 
 void BenchGrove::Reflect(TypeBuilder<BenchGrove>& t) {
-    t.Field<&BenchGrove::seed>("seed");
-    t.Field<&BenchGrove::treeTemplate>("treeTemplate");
-    t.Field<&BenchGrove::treeCount>("treeCount");
-    t.Field<&BenchGrove::width>("width");
-    t.Field<&BenchGrove::depth>("depth");
-    t.Field<&BenchGrove::margin>("margin");
-    t.Field<&BenchGrove::treeSpacing>("treeSpacing");
-    t.Field<&BenchGrove::minRadius>("minRadius");
-    t.Field<&BenchGrove::maxRadius>("maxRadius");
-    t.Field<&BenchGrove::keepClear>("keepClear");
-    t.Field<&BenchGrove::treesPlanted>("treesPlanted", FieldAccess::Runtime);
+    NW_FIELD(t, seed);
+    NW_FIELD(t, treeTemplate);
+    NW_FIELD(t, treeCount);
+    NW_FIELD(t, width);
+    NW_FIELD(t, depth);
+    NW_FIELD(t, margin);
+    NW_FIELD(t, treeSpacing);
+    NW_FIELD(t, minRadius);
+    NW_FIELD(t, maxRadius);
+    NW_FIELD(t, keepClear);
+    NW_FIELD(t, treesPlanted, FieldAccess::Runtime);
     t.Rule("treeTemplate", "needs the tree template", [](const BenchGrove& g) { return g.treeTemplate != nullptr; });
     t.Rule("treeSpacing", "must be above 0", [](const BenchGrove& g) { return g.treeSpacing > 0; });
     t.Rule("margin", "must leave room inside width and depth",

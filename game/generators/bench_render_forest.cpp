@@ -30,13 +30,13 @@ void BenchRenderForest::Awake() {
 }
 
 void BenchRenderForest::Reflect(TypeBuilder<BenchRenderForest>& t) {
-    t.Field<&BenchRenderForest::seed>("seed");
-    t.Field<&BenchRenderForest::treeTemplate>("treeTemplate");
-    t.Field<&BenchRenderForest::treeCount>("treeCount");
-    t.Field<&BenchRenderForest::size>("size");
-    t.Field<&BenchRenderForest::minRadius>("minRadius");
-    t.Field<&BenchRenderForest::radiusRange>("radiusRange");
-    t.Field<&BenchRenderForest::treesPlanted>("treesPlanted", FieldAccess::Runtime);
+    NW_FIELD(t, seed);
+    NW_FIELD(t, treeTemplate);
+    NW_FIELD(t, treeCount);
+    NW_FIELD(t, size);
+    NW_FIELD(t, minRadius);
+    NW_FIELD(t, radiusRange);
+    NW_FIELD(t, treesPlanted, FieldAccess::Runtime);
     t.Rule("treeTemplate", "needs the tree template",
            [](const BenchRenderForest& f) { return f.treeTemplate != nullptr; });
 }

@@ -26,10 +26,10 @@ void BenchRenderPath::Place() {
 }
 
 void BenchRenderPath::Reflect(TypeBuilder<BenchRenderPath>& t) {
-    t.Field<&BenchRenderPath::radius>("radius");
-    t.Field<&BenchRenderPath::height>("height");
-    t.Field<&BenchRenderPath::speed>("speed");
-    t.Field<&BenchRenderPath::framesPerSecond>("framesPerSecond");
+    NW_FIELD(t, radius);
+    NW_FIELD(t, height);
+    NW_FIELD(t, speed);
+    NW_FIELD(t, framesPerSecond);
     t.Rule("radius", "radius and framesPerSecond must be above 0",
            [](const BenchRenderPath& p) { return p.radius > 0 && p.framesPerSecond > 0; });
 }

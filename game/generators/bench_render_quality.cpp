@@ -21,6 +21,6 @@ void BenchRenderQuality::Update() {
     for (Terrain* t : terrains) t->detailObjectDistance = 50;
 }
 
-void BenchRenderQuality::Reflect(TypeBuilder<BenchRenderQuality>& t) { t.Field<&BenchRenderQuality::lowest>("lowest"); }
+void BenchRenderQuality::Reflect(TypeBuilder<BenchRenderQuality>& t) { NW_FIELD(t, lowest); }
 
 }  // namespace nw

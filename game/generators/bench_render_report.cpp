@@ -48,9 +48,9 @@ std::string BenchRenderReport::Line(const std::string& scene, std::vector<double
 }
 
 void BenchRenderReport::Reflect(TypeBuilder<BenchRenderReport>& t) {
-    t.Field<&BenchRenderReport::warmupFrames>("warmupFrames");
-    t.Field<&BenchRenderReport::measuredFrames>("measuredFrames");
-    t.Field<&BenchRenderReport::reported>("reported", FieldAccess::Runtime);
+    NW_FIELD(t, warmupFrames);
+    NW_FIELD(t, measuredFrames);
+    NW_FIELD(t, reported, FieldAccess::Runtime);
 }
 
 }  // namespace nw

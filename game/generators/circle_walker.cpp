@@ -33,10 +33,10 @@ void CircleWalker::Place() {
 }
 
 void CircleWalker::Reflect(TypeBuilder<CircleWalker>& t) {
-    t.Field<&CircleWalker::centre>("centre");
-    t.Field<&CircleWalker::radius>("radius");
-    t.Field<&CircleWalker::speed>("speed");
-    t.Field<&CircleWalker::walked>("walked", FieldAccess::Runtime);
+    NW_FIELD(t, centre);
+    NW_FIELD(t, radius);
+    NW_FIELD(t, speed);
+    NW_FIELD(t, walked, FieldAccess::Runtime);
     t.Rule("radius", "must be above 0", [](const CircleWalker& w) { return w.radius > 0; });
 }
 

@@ -220,21 +220,21 @@ void ForestGenerator::Awake() {
 }
 
 void ForestGenerator::Reflect(TypeBuilder<ForestGenerator>& t) {
-    t.Field<&ForestGenerator::seed>("seed");
-    t.Field<&ForestGenerator::terrain>("terrain");
-    t.Field<&ForestGenerator::hillHeight>("hillHeight");
-    t.Field<&ForestGenerator::hillScale>("hillScale");
-    t.Field<&ForestGenerator::clearings>("clearings");
-    t.Field<&ForestGenerator::keepClear>("keepClear");
-    t.Field<&ForestGenerator::pathWidth>("pathWidth");
-    t.Field<&ForestGenerator::treeTemplate>("treeTemplate");
-    t.Field<&ForestGenerator::treeCount>("treeCount");
-    t.Field<&ForestGenerator::treeSpacing>("treeSpacing");
-    t.Field<&ForestGenerator::rockTemplate>("rockTemplate");
-    t.Field<&ForestGenerator::rockCount>("rockCount");
-    t.Field<&ForestGenerator::snapToGround>("snapToGround");
-    t.Field<&ForestGenerator::treesPlanted>("treesPlanted", FieldAccess::Runtime);
-    t.Field<&ForestGenerator::rocksPlaced>("rocksPlaced", FieldAccess::Runtime);
+    NW_FIELD(t, seed);
+    NW_FIELD(t, terrain);
+    NW_FIELD(t, hillHeight);
+    NW_FIELD(t, hillScale);
+    NW_FIELD(t, clearings);
+    NW_FIELD(t, keepClear);
+    NW_FIELD(t, pathWidth);
+    NW_FIELD(t, treeTemplate);
+    NW_FIELD(t, treeCount);
+    NW_FIELD(t, treeSpacing);
+    NW_FIELD(t, rockTemplate);
+    NW_FIELD(t, rockCount);
+    NW_FIELD(t, snapToGround);
+    NW_FIELD(t, treesPlanted, FieldAccess::Runtime);
+    NW_FIELD(t, rocksPlaced, FieldAccess::Runtime);
     t.Rule("terrain", "needs the terrain to shape", [](const ForestGenerator& g) { return static_cast<bool>(g.terrain); });
     t.Rule("treeSpacing", "must be above 0", [](const ForestGenerator& g) { return g.treeSpacing > 0; });
 }

@@ -43,11 +43,11 @@ public:
         }
     }
     static void Reflect(TypeBuilder<IkProbe>& t) {
-        t.Field<&IkProbe::footGoal>("footGoal");
-        t.Field<&IkProbe::onlyInFrame>("onlyInFrame");
-        t.Field<&IkProbe::goal>("goal");
-        t.Field<&IkProbe::lookWeight>("lookWeight");
-        t.Field<&IkProbe::lookAt>("lookAt");
+        NW_FIELD(t, footGoal);
+        NW_FIELD(t, onlyInFrame);
+        NW_FIELD(t, goal);
+        NW_FIELD(t, lookWeight);
+        NW_FIELD(t, lookAt);
     }
 };
 

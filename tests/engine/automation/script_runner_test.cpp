@@ -38,15 +38,15 @@ public:
     void Fire() { ++hits; }
 
     static void Reflect(TypeBuilder<ScriptProbe>& t) {
-        t.Field<&ScriptProbe::speed>("speed");
-        t.Field<&ScriptProbe::label>("label");
-        t.Field<&ScriptProbe::offset>("offset");
-        t.Field<&ScriptProbe::armed>("armed");
-        t.Field<&ScriptProbe::weights>("weights");
-        t.Field<&ScriptProbe::hits>("hits", FieldAccess::Runtime);
-        t.Method<&ScriptProbe::Say>("Say");
-        t.Method<&ScriptProbe::Boost>("Boost");
-        t.Method<&ScriptProbe::Fire>("Fire");
+        NW_FIELD(t, speed);
+        NW_FIELD(t, label);
+        NW_FIELD(t, offset);
+        NW_FIELD(t, armed);
+        NW_FIELD(t, weights);
+        NW_FIELD(t, hits, FieldAccess::Runtime);
+        NW_METHOD(t, Say);
+        NW_METHOD(t, Boost);
+        NW_METHOD(t, Fire);
     }
 };
 

@@ -19,8 +19,8 @@ public:
     std::vector<float> entries;
     std::vector<int> cards;
     static void Reflect(TypeBuilder<RuledThing>& t) {
-        t.Field<&RuledThing::entries>("entries");
-        t.Field<&RuledThing::cards>("cards");
+        NW_FIELD(t, entries);
+        NW_FIELD(t, cards);
         t.Rule("entries", "must hold at least one entry", [](const RuledThing& r) { return !r.entries.empty(); });
         t.Rule("cards", "must hold 41 cards", [](const RuledThing& r) { return r.cards.size() == 41; });
     }

@@ -47,9 +47,9 @@ public:
     void Scheduled() { Note("Scheduled"); }
 
     static void Reflect(TypeBuilder<Recorder>& t) {
-        t.Field<&Recorder::spawnInUpdate>("spawnInUpdate");
-        t.Field<&Recorder::destroyInUpdate>("destroyInUpdate");
-        t.Method<&Recorder::Scheduled>("Scheduled");
+        NW_FIELD(t, spawnInUpdate);
+        NW_FIELD(t, destroyInUpdate);
+        NW_METHOD(t, Scheduled);
     }
 };
 

@@ -26,11 +26,11 @@ public:
     void Update() override { ++updates; }
 
     static void Reflect(TypeBuilder<LoaderProbe>& t) {
-        t.Field<&LoaderProbe::speed>("speed");
-        t.Field<&LoaderProbe::target>("target");
-        t.Field<&LoaderProbe::label>("label");
-        t.Field<&LoaderProbe::clip>("clip");
-        t.Field<&LoaderProbe::count>("count", FieldAccess::Runtime);
+        NW_FIELD(t, speed);
+        NW_FIELD(t, target);
+        NW_FIELD(t, label);
+        NW_FIELD(t, clip);
+        NW_FIELD(t, count, FieldAccess::Runtime);
     }
 };
 

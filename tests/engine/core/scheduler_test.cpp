@@ -38,11 +38,11 @@ public:
     void WithArgument(float) {}
 
     static void Reflect(TypeBuilder<SchedProbe>& t) {
-        t.Field<&SchedProbe::cancelInTick>("cancelInTick");
-        t.Method<&SchedProbe::Tick>("Tick");
-        t.Method<&SchedProbe::Other>("Other");
-        t.Method<&SchedProbe::Again>("Again");
-        t.Method<&SchedProbe::WithArgument>("WithArgument");
+        NW_FIELD(t, cancelInTick);
+        NW_METHOD(t, Tick);
+        NW_METHOD(t, Other);
+        NW_METHOD(t, Again);
+        NW_METHOD(t, WithArgument);
     }
 };
 

@@ -31,8 +31,8 @@ public:
     }
 
     static void Reflect(TypeBuilder<LifeProbe>& t) {
-        t.Field<&LifeProbe::watch>("watch");
-        t.Field<&LifeProbe::destroyParentOnDestroy>("destroyParentOnDestroy");
+        NW_FIELD(t, watch);
+        NW_FIELD(t, destroyParentOnDestroy);
     }
 };
 

@@ -38,8 +38,8 @@ public:
         g_events.push_back(GetGameObject().Name() + " " + kind + " " + other.GetGameObject().Name());
     }
     static void Reflect(TypeBuilder<TriggerProbe>& t) {
-        t.Field<&TriggerProbe::destroyOnEnter>("destroyOnEnter");
-        t.Field<&TriggerProbe::deactivateOnEnter>("deactivateOnEnter");
+        NW_FIELD(t, destroyOnEnter);
+        NW_FIELD(t, deactivateOnEnter);
     }
 };
 
