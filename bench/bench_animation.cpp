@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/animation/animation_module.h"
-#include "engine/core/engine.h"
+#include "engine/app/engine.h"
 #include "game/game_types.h"
 #include "platform/animation.h"
 #include "platform/reflect.h"
@@ -74,9 +74,7 @@ void BM_AnimationPass(benchmark::State& state) {
     o.gameDir = NW_GAME_DIR;
     o.echoLog = false;
     Engine engine(o);
-    auto owned = std::make_unique<AnimationModule>(engine);
-    AnimationModule& module = *owned;
-    engine.AddModule(std::move(owned));
+    AnimationModule& module = engine.AddModule(std::make_unique<AnimationModule>(engine.GetWorld(), engine.GetLog()));
     std::vector<std::string> problems;
     engine.LoadProject(problems);
     std::string problem;

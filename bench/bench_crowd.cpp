@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/app/engine.h"
 #include "engine/navigation/navigation_module.h"
 #include "engine/physics/physics_module.h"
 #include "game/game_types.h"
@@ -44,10 +44,9 @@ void BM_CrowdUpdate(benchmark::State& state) {
     o.gameDir = NW_GAME_DIR;
     o.echoLog = false;
     Engine engine(o);
-    engine.AddModule(std::make_unique<PhysicsModule>(engine));
-    auto module = std::make_unique<NavigationModule>(engine, cache);
-    NavigationWorld& nav = module->World();
-    engine.AddModule(std::move(module));
+    PhysicsModule& physics = engine.AddModule(std::make_unique<PhysicsModule>(engine.GetLog()));
+    NavigationWorld& nav =
+        engine.AddModule(std::make_unique<NavigationModule>(engine.GetLog(), &physics.World(), cache)).World();
     std::vector<std::string> problems;
     engine.LoadProject(problems);
     std::string problem;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/app/engine.h"
 #include "engine/physics/physics_module.h"
 #include "game/game_types.h"
 #include "platform/physics.h"
@@ -57,7 +57,7 @@ public:
         o.gameDir = NW_GAME_DIR;
         o.echoLog = false;
         engine = std::make_unique<Engine>(o);
-        engine->AddModule(std::make_unique<PhysicsModule>(*engine));
+        engine->AddModule(std::make_unique<PhysicsModule>(engine->GetLog()));
         std::vector<std::string> problems;
         engine->LoadProject(problems);
         std::string problem;

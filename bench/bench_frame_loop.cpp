@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/app/engine.h"
 #include "game/game_types.h"
 #include "platform/reflect.h"
 #include "platform/time.h"

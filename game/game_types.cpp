@@ -1,7 +1,7 @@
 #include "game/game_types.h"
 
 #include "audio/audio_types.h"
-#include "engine/core/platform_types.h"
+#include "engine/app/platform_types.h"
 #include "game/generators/bench_grove.h"
 #include "game/generators/bench_render_forest.h"
 #include "game/generators/bench_render_path.h"

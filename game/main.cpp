@@ -1,4 +1,10 @@
-#include "engine/automation/run_game.h"
+#include "engine/app/run_game.h"
 #include "game/game_types.h"
 
-int main(int argc, char** argv) { return nw::RunGame(argc, argv, &nw::RegisterGameTypes); }
+int main(int argc, char** argv) {
+    nw::GameSetup game;
+    game.registerTypes = &nw::RegisterGameTypes;
+    game.countedTag = "Zovozevadu";  // the antagonist's copies carry it
+    game.countedNoun = "antagonist";
+    return nw::RunGame(argc, argv, game);
+}

@@ -30,6 +30,11 @@ int TouchCount();
 // The touch at place `index` of this frame's list; a default Touch outside the list.
 Touch GetTouch(int index);
 Vec2 MousePosition();
+// Holds the mouse for looking (hidden, moving the look axes instead of a cursor) while the
+// window has the focus, the game runs (time scale above 0) and the player has not let it go with
+// Escape; false gives the cursor back. The first-person look asks for it while it is enabled.
+void LockCursor(bool locked);
+bool CursorLockRequested();
 }  // namespace Input
 
 }  // namespace nw

@@ -16,6 +16,9 @@ constexpr float kLookUpLimit = -85;
 constexpr float kLookDownLimit = 65;
 }  // namespace
 
+void MouseLook::OnEnable() { Input::LockCursor(true); }
+void MouseLook::OnDisable() { Input::LockCursor(false); }
+
 void MouseLook::Update() {
     Sensitivity = prefkeys::ReadFloat(prefkeys::kPlayerSensitivity);
     // A frozen player (a capture switches his controller off) leaves the camera to whoever turns

@@ -15,6 +15,9 @@ public:
     float XRot = 0;           // camera pitch, degrees; positive looks down; -85..65
     Vec2 AimDir;              // touch drag of the last frame, screen pixels
 
+    // While enabled it asks to hold the mouse for looking.
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     static void Reflect(TypeBuilder<MouseLook>& t);
 };

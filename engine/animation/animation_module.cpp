@@ -69,7 +69,7 @@ AnimationModule::Figure& AnimationModule::Acquire(const Animator& animator) {
 }
 
 void AnimationModule::ReleaseGone() {
-    World& world = engine_.GetWorld();
+    World& world = world_;
     for (size_t i = 0; i < figures_.size(); ++i) {
         Figure& f = figures_[i];
         if (!f.animator || world.Resolve(f.animator, TypeIdOf<Animator>())) continue;
@@ -85,7 +85,7 @@ void AnimationModule::ReleaseGone() {
 
 void AnimationModule::Animate(float dt) {
     ReleaseGone();
-    World& world = engine_.GetWorld();
+    World& world = world_;
     // By index: a template copied during an IK pass adds Animators to the list being walked.
     for (size_t i = 0; i < world.ComponentsOfType(TypeIdOf<Animator>()).size(); ++i) {
         auto* a = static_cast<Animator*>(world.ComponentsOfType(TypeIdOf<Animator>())[i]);
@@ -135,7 +135,7 @@ bool AnimationModule::RunIKPass(Animator& a, Figure& f, Vec3 p, Quat q, Vec3 s) 
             try {
                 c.OnAnimatorIK(static_cast<int>(layer));
             } catch (const std::exception& e) {
-                engine_.GetLog().Write(Log::Level::Error, owner.Path() + ":" + c.Type().name +
+                log_.Write(Log::Level::Error, owner.Path() + ":" + c.Type().name +
                                                               " threw in OnAnimatorIK: " + e.what());
             }
         }

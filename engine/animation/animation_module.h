@@ -13,7 +13,9 @@
 #include "engine/animation/figure_motion.h"
 #include "engine/animation/figure_pose.h"
 #include "engine/animation/figure_rig.h"
-#include "engine/core/engine.h"
+#include "engine/core/engine_module.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "platform/animation.h"
 
 namespace nw {
@@ -26,7 +28,7 @@ struct PosedFigure {
 
 class AnimationModule : public EngineModule {
 public:
-    explicit AnimationModule(Engine& engine) : engine_(engine) {}
+    AnimationModule(World& world, Log& log) : world_(world), log_(log) {}
     void Animate(float dt) override;
 
     // The pose of an Animator's rig, or nullptr when it has none or has not been posed yet.
@@ -53,7 +55,8 @@ private:
     // set. Returns whether anything moved the pose.
     bool RunIKPass(Animator& animator, Figure& figure, Vec3 rootPosition, Quat rootRotation, Vec3 rootScale);
 
-    Engine& engine_;
+    World& world_;
+    Log& log_;
     std::vector<Figure> figures_;
     std::vector<int> free_;
     std::vector<int> slotOfIndex_;  // by the Animator's handle index; -1 for none

@@ -1,6 +1,6 @@
 // The Animator's inverse-kinematics goals and look-at: written by components in OnAnimatorIK,
 // read and reset by the animation backend around that pass.
-#include "engine/core/engine.h"
+#include "engine/core/core.h"
 #include "platform/animation.h"
 
 namespace nw {
@@ -15,7 +15,7 @@ bool Animator::Writable(const char* method) {
     // refused, and said so once per Animator rather than every frame.
     if (!warnedOutsidePass_) {
         warnedOutsidePass_ = true;
-        if (Engine* e = Engine::CurrentOrNull()) {
+        if (Core* e = Core::CurrentOrNull()) {
             e->GetLog().Write(Log::Level::Warning, GetGameObject().Path() + ": Animator." + method +
                                                        " outside OnAnimatorIK is ignored");
         }

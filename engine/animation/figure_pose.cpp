@@ -8,8 +8,7 @@
 
 namespace nw {
 
-std::span<const PosedBone> FigureBones(Engine& engine, const SkinnedMeshRenderer& renderer) {
-    const AnimationModule* module = engine.FindModule<AnimationModule>();
+std::span<const PosedBone> FigureBones(const AnimationModule* module, const SkinnedMeshRenderer& renderer) {
     if (!module) return {};
     // The nearest Animator up the hierarchy drives the renderer (the figure's is on its root).
     for (const GameObject* o = &renderer.GetGameObject(); o; o = o->Parent()) {

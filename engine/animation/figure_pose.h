@@ -8,7 +8,7 @@
 
 namespace nw {
 
-class Engine;
+class AnimationModule;
 class SkinnedMeshRenderer;
 
 struct PosedBone {
@@ -18,8 +18,9 @@ struct PosedBone {
 };
 
 // The bones of the rig that animates this renderer's figure (the Animator on the renderer's object
-// or on one of its parents), posed this frame; empty when there is none or it has not been posed.
-std::span<const PosedBone> FigureBones(Engine& engine, const SkinnedMeshRenderer& renderer);
+// or on one of its parents), posed this frame by `poses`; empty when there is none, it has not been
+// posed, or there is no animation module.
+std::span<const PosedBone> FigureBones(const AnimationModule* poses, const SkinnedMeshRenderer& renderer);
 
 // The same bones standing at rest in the figure's own space (metres, soles at 0, facing +z), for
 // a figure nothing animates.

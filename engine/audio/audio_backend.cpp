@@ -39,8 +39,8 @@ Vec3 LimitSpeed(Vec3 v) {
 
 }  // namespace
 
-AudioBackend::AudioBackend(Engine& engine, AudioBackendOptions options)
-    : engine_(engine), options_(std::move(options)), buffers_(engine.GetLog()), voices_(device_) {
+AudioBackend::AudioBackend(AudioLinks links, AudioBackendOptions options)
+    : links_(links), options_(std::move(options)), buffers_(links.log), voices_(device_) {
     Open();
 }
 
@@ -55,7 +55,7 @@ void AudioBackend::Open() {
         if (!ok) device_.Close();
     }
     if (!ok) {
-        engine_.GetLog().Write(Log::Level::Warning, "sound: " + problem_ + "; the game runs without sound");
+        links_.log.Write(Log::Level::Warning, "sound: " + problem_ + "; the game runs without sound");
         return;
     }
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
@@ -87,9 +87,9 @@ void AudioBackend::Submit() {
     if (!device_.IsOpen()) return;
     device_.MakeCurrent();
     ++frame_;
-    float dt = engine_.GetClock().unscaledDeltaTime;
+    float dt = links_.clock.unscaledDeltaTime;
     PlaceListener(dt);
-    for (Component* c : engine_.GetWorld().ComponentsOfType(TypeIdOf<AudioSource>())) {
+    for (Component* c : links_.world.ComponentsOfType(TypeIdOf<AudioSource>())) {
         Sync(*static_cast<AudioSource*>(c), dt);
     }
     ReleaseVanished();
@@ -103,7 +103,7 @@ void AudioBackend::Submit() {
 void AudioBackend::AfterSceneLoad() {
     if (!device_.IsOpen()) return;
     device_.MakeCurrent();
-    for (Component* c : engine_.GetWorld().ComponentsOfType(TypeIdOf<AudioSource>())) {
+    for (Component* c : links_.world.ComponentsOfType(TypeIdOf<AudioSource>())) {
         if (const AudioClip* clip = static_cast<AudioSource*>(c)->clip) buffers_.Get(*clip);
     }
 }
@@ -112,7 +112,7 @@ void AudioBackend::PlaceListener(float dt) {
     Vec3 position;
     Vec3 forward = Vec3::Forward();
     Vec3 up = Vec3::Up();
-    for (Component* c : engine_.GetWorld().ComponentsOfType(TypeIdOf<AudioListener>())) {
+    for (Component* c : links_.world.ComponentsOfType(TypeIdOf<AudioListener>())) {
         if (!c->IsActiveAndEnabled()) continue;
         const Transform& t = c->GetTransform();
         position = t.Position();
@@ -131,7 +131,7 @@ void AudioBackend::PlaceListener(float dt) {
     alListenerfv(AL_POSITION, p.data());
     alListenerfv(AL_ORIENTATION, orientation);
     alListenerfv(AL_VELOCITY, still);
-    alListenerf(AL_GAIN, Clamp01(engine_.listenerVolume));
+    alListenerf(AL_GAIN, Clamp01(links_.mix.listenerVolume));
 }
 
 void AudioBackend::Sync(AudioSource& s, float dt) {
@@ -217,7 +217,7 @@ bool AudioBackend::Acquire(Mirror& m) {
         m.source = 0;
         if (!warnedNoVoices_) {
             warnedNoVoices_ = true;
-            engine_.GetLog().Write(Log::Level::Warning,
+            links_.log.Write(Log::Level::Warning,
                                    "sound: the audio device has no more voices; further sources are silent");
         }
         return false;
@@ -288,10 +288,10 @@ void AudioBackend::ReleaseVanished() {
 void AudioBackend::Mix() {
     // Renders up to the engine's real time: exactly the frame step's worth each frame (800
     // frames at 1/60 s and 48 kHz), with no drift however long the run.
-    double now = engine_.GetClock().realtime;
+    double now = links_.clock.realtime;
     if (!mixStarted_) {
         mixStarted_ = true;
-        mixStart_ = now - engine_.GetClock().unscaledDeltaTime;
+        mixStart_ = now - links_.clock.unscaledDeltaTime;
     }
     auto target = static_cast<int64_t>(std::llround((now - mixStart_) * device_.SampleRate()));
     while (mixedFrames_ < target) {

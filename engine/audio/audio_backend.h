@@ -20,11 +20,23 @@
 #include "engine/audio/one_shot_voices.h"
 #include "engine/audio/voice_params.h"
 #include "engine/audio/wav_writer.h"
-#include "engine/core/engine.h"
+#include "engine/audio/mix_state.h"
+#include "engine/core/clock.h"
+#include "engine/core/engine_module.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
 
 namespace nw {
 
 class AudioSource;
+
+// What the sound backend reads.
+struct AudioLinks {
+    World& world;         // the sources and the listener
+    const Clock& clock;   // real time: the loopback mixes exactly the frame's step
+    const MixState& mix;  // the listener's volume
+    Log& log;
+};
 
 struct AudioBackendOptions {
     enum class Output { Device, Loopback };
@@ -39,7 +51,7 @@ struct AudioBackendOptions {
 
 class AudioBackend : public EngineModule {
 public:
-    AudioBackend(Engine& engine, AudioBackendOptions options);
+    AudioBackend(AudioLinks links, AudioBackendOptions options);
     ~AudioBackend() override;
     AudioBackend(const AudioBackend&) = delete;
     AudioBackend& operator=(const AudioBackend&) = delete;
@@ -92,7 +104,7 @@ private:
     void Mix();
     void Shutdown();
 
-    Engine& engine_;
+    AudioLinks links_;
     AudioBackendOptions options_;
     std::string problem_;
     AlDevice device_;

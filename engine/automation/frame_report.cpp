@@ -8,7 +8,7 @@
 
 namespace nw {
 
-const std::vector<double>& FrameReport::Sorted() const {
+const std::vector<double>& CostSeries::Sorted() const {
     if (sorted_.size() != costs_.size()) {
         sorted_ = costs_;
         std::sort(sorted_.begin(), sorted_.end());
@@ -16,14 +16,14 @@ const std::vector<double>& FrameReport::Sorted() const {
     return sorted_;
 }
 
-double FrameReport::Median() const {
+double CostSeries::Median() const {
     const std::vector<double>& s = Sorted();
     if (s.empty()) return 0;
     const size_t mid = s.size() / 2;
     return s.size() % 2 ? s[mid] : (s[mid - 1] + s[mid]) / 2;
 }
 
-double FrameReport::Percentile(double percent) const {
+double CostSeries::Percentile(double percent) const {
     const std::vector<double>& s = Sorted();
     if (s.empty()) return 0;
     const double rank = std::ceil(std::clamp(percent, 0.0, 100.0) * static_cast<double>(s.size()) / 100.0);
@@ -31,12 +31,25 @@ double FrameReport::Percentile(double percent) const {
     return s[index];
 }
 
-std::string FrameReport::Line(std::string_view scene, int antagonists, double peakMegabytes) const {
-    char text[256];
+void FrameReport::Reserve(size_t frames) {
+    for (CostSeries* s : {&work_, &update_, &drawing_, &waiting_}) s->Reserve(frames);
+}
+
+void FrameReport::OnFrame(const FrameCost& cost) {
+    work_.Add(cost.WorkMilliseconds());
+    update_.Add(cost.updateMilliseconds);
+    drawing_.Add(cost.drawMilliseconds);
+    waiting_.Add(cost.waitMilliseconds);
+}
+
+std::string FrameReport::Line(std::string_view scene, int counted, std::string_view noun, double peakMegabytes) const {
+    char text[320];
     std::snprintf(text, sizeof text,
-                  "%.*s: %zu frames, median %.2f ms, p99 %.2f ms, %d antagonist%s alive, peak memory %.0f MB",
-                  static_cast<int>(scene.size()), scene.data(), Frames(), Median(), Percentile(99),
-                  antagonists, antagonists == 1 ? "" : "s", peakMegabytes);
+                  "%.*s: %zu frames, median %.2f ms, p99 %.2f ms, update %.2f ms, drawing %.2f ms, waiting %.2f ms, "
+                  "%d %.*s%s alive, peak memory %.0f MB",
+                  static_cast<int>(scene.size()), scene.data(), Frames(), work_.Median(), work_.Percentile(99),
+                  update_.Median(), drawing_.Median(), waiting_.Median(), counted, static_cast<int>(noun.size()),
+                  noun.data(), counted == 1 ? "" : "s", peakMegabytes);
     return text;
 }
 

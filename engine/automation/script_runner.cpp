@@ -8,7 +8,7 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/app/engine.h"
 #include "engine/core/object_access.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
@@ -218,13 +218,13 @@ bool ScriptRunner::Read(std::string_view target, Value& out, std::string& error)
         else if (f == "deltaTime") out = Value(c.deltaTime);
         else if (f == "frame") out = Value(c.frameCount);
         else if (f == "objects") out = Value(engine_.GetWorld().ObjectCount());
-        else if (f == "vibrations") out = Value(engine_.vibrations);
-        else if (f == "listenerVolume") out = Value(engine_.listenerVolume);
-        else if (f == "targetFrameRate") out = Value(engine_.targetFrameRate);
+        else if (f == "vibrations") out = Value(engine_.App().vibrations);
+        else if (f == "listenerVolume") out = Value(engine_.Mix().listenerVolume);
+        else if (f == "targetFrameRate") out = Value(engine_.App().targetFrameRate);
         else if (f == "quit") out = Value(engine_.QuitRequested());
         else if (f == "openedUrls") {
             Value::Array a;
-            for (const auto& u : engine_.openedUrls) a.emplace_back(u);
+            for (const auto& u : engine_.App().openedUrls) a.emplace_back(u);
             out = Value(std::move(a));
         } else if (f == "log") {
             Value::Array a;

@@ -14,6 +14,9 @@ struct Clock {
     float maximumDeltaTime = 1.0f / 3.0f;  // a long stall is not replayed as one giant step
     int frameCount = 0;
     double fixedAccumulator = 0;
+    // The real step of the frame being run, unclamped, known from its first moment (the input
+    // step) on: what the mouse's motion is measured against.
+    double frameRealStep = 0;
 
     // Starts a frame that took `realStep` seconds of real time.
     void BeginFrame(double realStep) {

@@ -18,9 +18,8 @@ bool IsPhoneOrTablet() {
 
 }  // namespace
 
-InputModule::InputModule(Engine& engine, WindowEvents* window, std::string bindingsPath)
-    : engine_(engine), window_(window), seenVibrations_(engine.vibrations) {
-    Log& log = engine_.GetLog();
+InputModule::InputModule(InputLinks links, std::string bindingsPath) : links_(links) {
+    Log& log = links_.log;
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) subsystems_ |= SDL_INIT_EVENTS;
     else log.Write(Log::Level::Error, std::string("input: SDL events unavailable: ") + SDL_GetError());
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) subsystems_ |= SDL_INIT_GAMECONTROLLER;
@@ -31,7 +30,7 @@ InputModule::InputModule(Engine& engine, WindowEvents* window, std::string bindi
 
     LoadBindings(bindingsPath);
     LoadControllerDatabase(bindingsPath);
-    ListKeyboard(!IsPhoneOrTablet(), engine_.GetInput());
+    ListKeyboard(!IsPhoneOrTablet(), links_.input);
 }
 
 InputModule::~InputModule() {
@@ -42,7 +41,7 @@ InputModule::~InputModule() {
 
 void InputModule::LoadBindings(const std::string& path) {
     const InputBindings defaults = DefaultBindings();
-    Log& log = engine_.GetLog();
+    Log& log = links_.log;
     std::vector<std::string> problems;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
@@ -67,18 +66,18 @@ void InputModule::LoadControllerDatabase(const std::string& bindingsPath) {
     std::error_code ec;
     if (!(subsystems_ & SDL_INIT_GAMECONTROLLER) || !std::filesystem::exists(db, ec)) return;
     if (SDL_GameControllerAddMappingsFromFile(db.c_str()) < 0)
-        engine_.GetLog().Write(Log::Level::Warning,
+        links_.log.Write(Log::Level::Warning,
                                "input: controller mappings " + db + " not read: " + SDL_GetError());
 }
 
-void InputModule::PollInput(InputState& input) {
+void InputModule::PollInput() {
+    InputState& input = links_.input;
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e, input);
 
-    if (engine_.vibrations != seenVibrations_) {
-        if (engine_.vibrations > seenVibrations_) pads_.Rumble(kRumbleMilliseconds);
-        seenVibrations_ = engine_.vibrations;
-    }
+    // The rumbles asked for since the last frame: pads rumble once for them all.
+    if (links_.app.pendingRumbles > 0) pads_.Rumble(kRumbleMilliseconds);
+    links_.app.pendingRumbles = 0;
     // The scene or the time scale may have changed since the last frame.
     UpdateCapture();
     devices_.StepWheel();
@@ -91,7 +90,7 @@ void InputModule::Handle(const SDL_Event& e, InputState& input) {
     switch (e.type) {
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
-        quit_ = true;
+        links_.app.quit = true;
         break;
     case SDL_WINDOWEVENT:
         HandleWindow(e.window);
@@ -156,7 +155,7 @@ void InputModule::HandleKey(const SDL_KeyboardEvent& e, InputState& input) {
         escaped_ = true;
         UpdateCapture();
     } else if ((key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER) && (e.keysym.mod & KMOD_ALT)) {
-        if (window_) window_->ToggleFullscreen();
+        if (links_.window) links_.window->ToggleFullscreen();
     }
 }
 
@@ -165,11 +164,11 @@ void InputModule::HandleWindow(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
         lastWidth_ = e.data1;
         lastHeight_ = e.data2;
-        if (!window_) break;
+        if (!links_.window) break;
         // On high-density screens the drawable has more pixels than the window has points.
         int w = e.data1, h = e.data2;
         if (SDL_Window* win = SDL_GetWindowFromID(e.windowID)) SDL_GL_GetDrawableSize(win, &w, &h);
-        window_->OnWindowResized(w, h);
+        links_.window->OnWindowResized(w, h);
         break;
     }
     case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -178,7 +177,7 @@ void InputModule::HandleWindow(const SDL_WindowEvent& e) {
         // Keys let go in another window never come back to us as releases.
         if (!focused_) devices_.ReleaseAll();
         UpdateCapture();
-        if (window_) window_->OnFocusChanged(focused_);
+        if (links_.window) links_.window->OnFocusChanged(focused_);
         break;
     default:
         break;
@@ -213,9 +212,9 @@ void InputModule::HandleGamepadAdded(int deviceIndex, InputState& input) {
     std::string name, error;
     if (pads_.Open(deviceIndex, name, error)) {
         input.ConnectGamepad(name);
-        engine_.GetLog().Write(Log::Level::Info, "input: gamepad connected: " + name);
+        links_.log.Write(Log::Level::Info, "input: gamepad connected: " + name);
     } else if (!error.empty()) {
-        engine_.GetLog().Write(Log::Level::Warning, "input: gamepad not opened: " + error);
+        links_.log.Write(Log::Level::Warning, "input: gamepad not opened: " + error);
     }
 }
 
@@ -223,7 +222,7 @@ void InputModule::HandleGamepadRemoved(SDL_JoystickID id, InputState& input) {
     std::string name;
     if (!pads_.Close(id, name)) return;
     input.DisconnectGamepad(name);
-    engine_.GetLog().Write(Log::Level::Info, "input: gamepad disconnected: " + name);
+    links_.log.Write(Log::Level::Info, "input: gamepad disconnected: " + name);
 }
 
 void InputModule::ListKeyboard(bool listed, InputState& input) {
@@ -234,20 +233,19 @@ void InputModule::ListKeyboard(bool listed, InputState& input) {
 }
 
 void InputModule::UpdateCapture() {
-    // Looking needs a body to turn; menus, pause and other windows need the cursor.
-    const bool want = focused_ && !escaped_ && engine_.GetClock().timeScale != 0 &&
-                      engine_.GetWorld().FindWithTag("Player") != nullptr;
+    // Looking asks for the mouse; menus, pause and other windows need the cursor.
+    const bool want = focused_ && !escaped_ && links_.clock.timeScale != 0 && links_.input.CursorLockRequested();
     if (want == captured_) return;
     captured_ = want;
     if (SDL_SetRelativeMouseMode(want ? SDL_TRUE : SDL_FALSE) != 0 && want && !captureRefused_) {
         captureRefused_ = true;
-        engine_.GetLog().Write(Log::Level::Warning,
+        links_.log.Write(Log::Level::Warning,
                                std::string("input: the mouse cannot be held for looking: ") + SDL_GetError());
     }
 }
 
 void InputModule::WriteBindings(InputState& input) {
-    const float mouseStep = MouseFrameStep(engine_.FrameRealStep());
+    const float mouseStep = MouseFrameStep(links_.clock.frameRealStep);
     for (size_t i = 0; i < bindings_.axes.size(); ++i) {
         const float v = AxisValue(bindings_.axes[i], bindings_, devices_, pads_, captured_, mouseStep);
         if (v == writtenAxes_[i]) continue;

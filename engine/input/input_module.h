@@ -17,8 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
-#include "engine/core/window_events.h"
+#include "engine/app/app_requests.h"
+#include "engine/core/clock.h"
+#include "engine/core/engine_module.h"
+#include "engine/core/log.h"
+#include "engine/input/input_state.h"
+#include "engine/input/window_events.h"
 #include "engine/input/device_state.h"
 #include "engine/input/gamepads.h"
 #include "engine/input/input_bindings.h"
@@ -26,20 +30,28 @@
 
 namespace nw {
 
+// What the device layer reads and writes.
+struct InputLinks {
+    InputState& input;     // axes, buttons, gamepads, touches and mouse written; the cursor lock read
+    AppRequests& app;      // rumbles taken; a quit asked for by the window or the system
+    const Clock& clock;    // the pause and this frame's real step (for the mouse)
+    Log& log;
+    WindowEvents* window;  // the window's own events go here (nullptr: dropped)
+};
+
 class InputModule : public EngineModule {
 public:
     static constexpr const char* kKeyboardName = "Keyboard and Mouse";
     static constexpr Uint32 kRumbleMilliseconds = 400;
 
-    // `window` may be null (no drawing backend): its events are then dropped. The controller
-    // database gamecontrollerdb.txt is read from the bindings file's folder when it is there.
-    InputModule(Engine& engine, WindowEvents* window, std::string bindingsPath);
+    // The controller database gamecontrollerdb.txt is read from the bindings file's folder
+    // when it is there.
+    InputModule(InputLinks links, std::string bindingsPath);
     ~InputModule() override;
     InputModule(const InputModule&) = delete;
     InputModule& operator=(const InputModule&) = delete;
 
-    void PollInput(InputState& input) override;
-    bool WantsQuit() override { return quit_; }
+    void PollInput() override;
 
     const InputBindings& Bindings() const { return bindings_; }
     // Whether the mouse is held in relative mode for looking (and mouse motion turns the view).
@@ -63,8 +75,7 @@ private:
     Vec2 MouseFromTop(Uint32 windowId, int x, int y);
     void WindowSize(Uint32 windowId, int& width, int& height);
 
-    Engine& engine_;
-    WindowEvents* window_;
+    InputLinks links_;
     Uint32 subsystems_ = 0;
     InputBindings bindings_;
     DeviceState devices_;
@@ -72,10 +83,8 @@ private:
     TouchFingers fingers_;
     std::vector<float> writtenAxes_;
     std::vector<char> writtenButtons_;
-    int seenVibrations_ = 0;
     int lastWidth_ = 0;   // the window's size from its last resize, for events that name no window
     int lastHeight_ = 0;
-    bool quit_ = false;
     bool focused_ = true;
     bool escaped_ = false;  // Escape let the mouse go; the next click takes it again
     bool captured_ = false;

@@ -4,15 +4,18 @@
 
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_module.h"
+#include "engine/core/log.h"
 #include "engine/navigation/navigation_world.h"
 
 namespace nw {
 
 class NavigationModule : public EngineModule {
 public:
-    // `cacheFolder`: where baked meshes are kept (empty: nowhere).
-    NavigationModule(Engine& engine, std::string cacheFolder) : world_(engine.GetLog(), std::move(cacheFolder)) {}
+    // `physics`: the collision world meshes are baked from; `cacheFolder`: where baked meshes
+    // are kept (empty: nowhere).
+    NavigationModule(Log& log, PhysicsWorld* physics, std::string cacheFolder)
+        : world_(log, physics, std::move(cacheFolder)) {}
     void BeforeSceneChange() override { world_.Clear(); }
     void AfterSceneLoad() override { world_.OnSceneLoaded(); }
     void Update(float dt) override { world_.Update(dt); }

@@ -16,7 +16,6 @@ namespace nw {
 
 namespace {
 
-NavigationWorld* g_current = nullptr;
 
 constexpr int kMaxSearchNodes = 2048;
 constexpr float kArrival = 0.05f;  // metres: closer than this to the end counts as there
@@ -68,9 +67,8 @@ std::string Describe(Vec3 v) {
 
 }  // namespace
 
-NavigationWorld::NavigationWorld(Log& log, std::string cacheFolder) : log_(log), cache_(std::move(cacheFolder)) {
-    previous_ = g_current;
-    g_current = this;
+NavigationWorld::NavigationWorld(Log& log, PhysicsWorld* physics, std::string cacheFolder)
+    : log_(log), physics_(physics), cache_(std::move(cacheFolder)) {
     agents_.reserve(64);
 }
 
@@ -83,10 +81,7 @@ NavigationWorld::~NavigationWorld() {
     crowd_.reset();
     query_.reset();
     mesh_.reset();
-    if (g_current == this) g_current = previous_;
 }
-
-NavigationWorld* NavigationWorld::Current() { return g_current; }
 
 // ---- the mesh ----
 
@@ -108,7 +103,7 @@ void NavigationWorld::OnSceneLoaded() {
 }
 
 bool NavigationWorld::Load(const NavMeshSurface& surface) {
-    PhysicsWorld* physics = PhysicsWorld::Current();
+    PhysicsWorld* physics = physics_;
     if (!physics) {
         log_.Write(Log::Level::Error, "navigation: there is no physics world to bake the navigation mesh from");
         return false;

@@ -10,21 +10,25 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/current.h"
 #include "engine/core/log.h"
 #include "engine/navigation/nav_mesh_cache.h"
 #include "platform/navigation.h"
 
 namespace nw {
 
+class PhysicsWorld;
+
 class NavigationWorld {
 public:
-    NavigationWorld(Log& log, std::string cacheFolder);
+    // `physics`: the collision world the mesh is baked from (nullptr: no mesh can be baked).
+    NavigationWorld(Log& log, PhysicsWorld* physics, std::string cacheFolder);
     ~NavigationWorld();
     NavigationWorld(const NavigationWorld&) = delete;
     NavigationWorld& operator=(const NavigationWorld&) = delete;
 
     // The world agents of the running engine join; nullptr when there is none.
-    static NavigationWorld* Current();
+    static NavigationWorld* Current() { return nw::Current<NavigationWorld>::Get(); }
 
     // Drops the mesh before the scene is replaced, so the next scene's agents are not placed
     // on this one's.
@@ -73,7 +77,7 @@ private:
     void Refuse(NavMeshAgent& a, const std::string& why);
 
     Log& log_;
-    NavigationWorld* previous_ = nullptr;
+    PhysicsWorld* physics_;
     NavMeshCache cache_;
     std::unique_ptr<dtNavMesh, FreeMesh> mesh_;
     std::unique_ptr<dtNavMeshQuery, FreeQuery> query_;
@@ -84,6 +88,7 @@ private:
     int bakes_ = 0;
     int cacheReads_ = 0;
     std::string lastCacheFile_;
+    nw::Current<NavigationWorld>::Install installed_{*this};
 };
 
 }  // namespace nw

@@ -2,14 +2,15 @@
 // overlaps the trigger volumes and delivers the trigger events (see platform/physics.h).
 #pragma once
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_module.h"
+#include "engine/core/log.h"
 #include "engine/physics/physics_world.h"
 
 namespace nw {
 
 class PhysicsModule : public EngineModule {
 public:
-    explicit PhysicsModule(Engine& engine) : world_(engine.GetLog()) {}
+    explicit PhysicsModule(Log& log) : world_(log) {}
     void FixedStep(float /*dt*/) override { world_.Step(); }
     PhysicsWorld& World() { return world_; }
 

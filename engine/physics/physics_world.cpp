@@ -10,8 +10,6 @@ namespace nw {
 
 namespace {
 
-PhysicsWorld* g_current = nullptr;
-
 constexpr float kLongestRay = 100000;  // Bullet needs a finite end point
 
 PhysicsBody* BodyOfObject(const btCollisionObject* o) {
@@ -96,8 +94,6 @@ PhysicsWorld::PhysicsWorld(Log& log)
     // Pairs are never kept, so the broadphase need not look for them when a body moves.
     broadphase_.m_deferedcollide = true;
     world_.setForceUpdateAllAabbs(false);
-    previous_ = g_current;
-    g_current = this;
     Physics::queriesHitTriggers = true;
     triggers_.onError = [this](const std::string& e) { log_.Write(Log::Level::Error, e); };
     candidates_.reserve(256);
@@ -111,10 +107,7 @@ PhysicsWorld::~PhysicsWorld() {
         if (b->collider) b->collider->body_ = nullptr;
     }
     bodies_.clear();
-    if (g_current == this) g_current = previous_;
 }
-
-PhysicsWorld* PhysicsWorld::Current() { return g_current; }
 
 // ---- colliders ----
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/current.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/trigger_tracker.h"
@@ -31,7 +32,7 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     // The world colliders of the running engine join; nullptr when there is none.
-    static PhysicsWorld* Current();
+    static PhysicsWorld* Current() { return nw::Current<PhysicsWorld>::Get(); }
 
     // ---- colliders ----
     void Add(Collider& c);
@@ -93,7 +94,6 @@ private:
     void AppendTriangles(const PhysicsBody& body, std::vector<float>& vertices, std::vector<int>& triangles);
 
     Log& log_;
-    PhysicsWorld* previous_ = nullptr;
     btDefaultCollisionConfiguration config_;
     btCollisionDispatcher dispatcher_;
     btNullPairCache pairCache_;
@@ -108,6 +108,7 @@ private:
     std::vector<PhysicsBody*> stepTriggers_;
     btSphereShape probeSphere_{1};
     btCollisionObject probe_;
+    nw::Current<PhysicsWorld>::Install installed_{*this};
 };
 
 // ---- template parts ----

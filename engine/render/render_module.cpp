@@ -14,10 +14,12 @@
 
 namespace nw {
 
-RenderModule::RenderModule(Engine& engine, RenderOptions options) : engine_(engine), options_(std::move(options)) {
+RenderModule::RenderModule(RenderLinks links, RenderOptions options) : links_(links), options_(std::move(options)) {
     windowedWidth_ = std::max(1, options_.width);
     windowedHeight_ = std::max(1, options_.height);
     running_ = Open();
+    // From now on a resolution asked for waits for the next submit, which resizes the window.
+    if (running_) links_.settings.immediateResolution = false;
 }
 
 RenderModule::~RenderModule() {
@@ -30,6 +32,7 @@ RenderModule::~RenderModule() {
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     }
     if (window_) SDL_DestroyWindow(window_);
+    if (running_) links_.settings.immediateResolution = true;
     // The video subsystem stays up until the process ends: quitting it unloads the GL driver,
     // and what the driver keeps until exit could then no longer be told apart from our own
     // leaks by the leak checker.
@@ -37,7 +40,7 @@ RenderModule::~RenderModule() {
 
 void RenderModule::Fail(std::string why) {
     problem_ = std::move(why);
-    engine_.GetLog().Write(Log::Level::Warning, "drawing: " + problem_ + "; running without a window");
+    links_.log.Write(Log::Level::Warning, "drawing: " + problem_ + "; running without a window");
 }
 
 bool RenderModule::Open() {
@@ -84,7 +87,7 @@ bool RenderModule::Open() {
                     renderer.find("swrast") != std::string::npos;
         if (software_) {
             SetSoftwareAnisotropy(options_.softwareAnisotropy);
-            engine_.GetLog().Write(Log::Level::Info, "drawing: " + renderer +
+            links_.log.Write(Log::Level::Info, "drawing: " + renderer +
                                                          " draws in software; anisotropic filtering is held to " +
                                                          std::to_string(static_cast<int>(options_.softwareAnisotropy)) + "x");
         }
@@ -103,7 +106,7 @@ bool RenderModule::Open() {
 
 void RenderModule::ReadDisplayModes() {
     const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
-    auto& list = engine_.renderSettings.resolutions;
+    auto& list = links_.settings.resolutions;
     const int n = SDL_GetNumDisplayModes(display);
     if (n <= 0) return;  // keep what the settings had
     list.clear();
@@ -126,7 +129,7 @@ void RenderModule::ReadDisplayModes() {
 void RenderModule::SyncDrawableSize() {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
-    RenderSettings& s = engine_.renderSettings;
+    RenderSettings& s = links_.settings;
     s.width = std::max(1, w);
     s.height = std::max(1, h);
     s.fullScreen = (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
@@ -142,7 +145,7 @@ void RenderModule::OnWindowResized(int width, int height) {
 
 void RenderModule::ToggleFullscreen() {
     if (!running_) return;
-    RenderSettings& s = engine_.renderSettings;
+    RenderSettings& s = links_.settings;
     const bool full = (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
     // The new size now rather than when the window's events arrive: back to the window's
     // last size, or the desktop mode's size for borderless full screen.
@@ -168,13 +171,14 @@ void RenderModule::ToggleFullscreen() {
 }
 
 void RenderModule::ApplyResolutionRequest() {
-    RenderSettings& s = engine_.renderSettings;
-    if (!s.resolutionRequested) return;
-    s.resolutionRequested = false;
-    if (s.requestedWidth <= 0 || s.requestedHeight <= 0) return;
-    if (s.requestedFullScreen) {
+    RenderSettings& s = links_.settings;
+    if (!s.requestedResolution) return;
+    const ResolutionRequest r = *s.requestedResolution;
+    s.requestedResolution.reset();
+    if (r.width <= 0 || r.height <= 0) return;
+    if (r.fullScreen) {
         // A real mode change to the asked size, at the display's best rate for it.
-        SDL_DisplayMode want{SDL_PIXELFORMAT_UNKNOWN, s.requestedWidth, s.requestedHeight, 0, nullptr}, got;
+        SDL_DisplayMode want{SDL_PIXELFORMAT_UNKNOWN, r.width, r.height, 0, nullptr}, got;
         const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
         if (!SDL_GetClosestDisplayMode(display, &want, &got)) got = want;
         SDL_SetWindowDisplayMode(window_, &got);
@@ -184,11 +188,11 @@ void RenderModule::ApplyResolutionRequest() {
         s.fullScreen = true;
     } else {
         SDL_SetWindowFullscreen(window_, 0);
-        SDL_SetWindowSize(window_, s.requestedWidth, s.requestedHeight);
-        windowedWidth_ = s.requestedWidth;
-        windowedHeight_ = s.requestedHeight;
-        s.width = s.requestedWidth;
-        s.height = s.requestedHeight;
+        SDL_SetWindowSize(window_, r.width, r.height);
+        windowedWidth_ = r.width;
+        windowedHeight_ = r.height;
+        s.width = r.width;
+        s.height = r.height;
         s.fullScreen = false;
     }
     // SDL learns the new size from the window's events, which the device layer pumps; until
@@ -197,17 +201,17 @@ void RenderModule::ApplyResolutionRequest() {
 }
 
 void RenderModule::SetCameraAspects() {
-    const float aspect = static_cast<float>(engine_.renderSettings.width) / static_cast<float>(engine_.renderSettings.height);
-    for (Component* c : engine_.GetWorld().ComponentsOfType(TypeIdOf<Camera>())) static_cast<Camera*>(c)->aspect = aspect;
+    const float aspect = static_cast<float>(links_.settings.width) / static_cast<float>(links_.settings.height);
+    for (Component* c : links_.world.ComponentsOfType(TypeIdOf<Camera>())) static_cast<Camera*>(c)->aspect = aspect;
 }
 
 void RenderModule::Submit() {
     if (!running_) return;
     ++frame_;
     ApplyResolutionRequest();
-    RenderSettings& s = engine_.renderSettings;
+    RenderSettings& s = links_.settings;
     const float aspect = static_cast<float>(s.width) / static_cast<float>(s.height);
-    World& world = engine_.GetWorld();
+    World& world = links_.world;
     SetCameraAspects();  // cameras of a newly loaded scene too
 
     drawCalls_ = 0;
@@ -217,7 +221,7 @@ void RenderModule::Submit() {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     } else {
-        collector_.CollectInstances(engine_, view_, s.lodBias);
+        collector_.CollectInstances(world, links_.assets, links_.poses, view_, s.lodBias);
         collector_.CollectLights(world, view_, s.pixelLightCount,
                                  s.shadows != QualitySettings::ShadowQuality::Disable);
         const int maxSize = std::max(1, maxTextureSize_);
@@ -225,7 +229,7 @@ void RenderModule::Submit() {
         const int sw = std::clamp(static_cast<int>(std::lround(s.width * scale)), 1, maxSize);
         const int sh = std::clamp(static_cast<int>(std::lround(s.height * scale)), 1, maxSize);
         if (target_->Resize(sw, sh)) {
-            const Clock& clock = engine_.GetClock();
+            const Clock& clock = links_.clock;
             drawCalls_ += renderer_->Draw(collector_, view_, s, *target_, static_cast<float>(clock.realtime));
             PostFrame f;
             f.sceneFramebuffer = target_->Framebuffer();

@@ -1,8 +1,9 @@
 // The drawing backend: an engine module that owns the window and its OpenGL 3.3 core context,
 // and once a frame (Submit, after all game logic) draws the main camera's view: the scene into
 // an offscreen target at the render scale, then the camera's image effects scale it to the
-// window. It honours the quality settings from the next frame on and keeps the screen state
-// (size, full screen, the display's modes) in the engine's render settings.
+// window. It honours the quality settings from the next frame on, takes resolution requests at
+// its submit, and keeps the screen state (size, full screen, the display's modes) in the render
+// settings.
 //
 // Without a display it logs one line and does nothing, and the game runs on without a window.
 #pragma once
@@ -12,9 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
-#include "engine/core/window_events.h"
+#include "engine/core/assets.h"
+#include "engine/core/clock.h"
+#include "engine/core/engine_module.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/input/window_events.h"
 #include "engine/render/post/post_chain.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/render_targets.h"
 #include "engine/render/scene_collector.h"
 #include "engine/render/scene_renderer.h"
@@ -22,6 +28,18 @@
 struct SDL_Window;
 
 namespace nw {
+
+class AnimationModule;
+
+// What the drawing backend reads and writes.
+struct RenderLinks {
+    World& world;                  // what is drawn
+    const Clock& clock;            // real time, for the wind and the image effects
+    RenderSettings& settings;      // quality settings read; screen state and statistics written
+    const AssetLibrary& assets;    // shared materials
+    Log& log;
+    const AnimationModule* poses;  // the figures' bones (nullptr: every figure stands at rest)
+};
 
 struct RenderOptions {
     int width = 1280;  // the plain window's size, pixels
@@ -35,7 +53,7 @@ struct RenderOptions {
 
 class RenderModule : public EngineModule, public WindowEvents {
 public:
-    RenderModule(Engine& engine, RenderOptions options);
+    RenderModule(RenderLinks links, RenderOptions options);
     ~RenderModule() override;
     RenderModule(const RenderModule&) = delete;
     RenderModule& operator=(const RenderModule&) = delete;
@@ -81,7 +99,7 @@ private:
     void SetCameraAspects();
     void Fail(std::string why);
 
-    Engine& engine_;
+    RenderLinks links_;
     RenderOptions options_;
     bool running_ = false;
     bool software_ = false;

@@ -9,7 +9,8 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/animation/figure_pose.h"
-#include "engine/core/engine.h"
+#include "engine/core/assets.h"
+#include "engine/core/world.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
 
@@ -129,15 +130,15 @@ void SceneCollector::Add(MeshKind kind, const InstanceData& d, bool castsShadow)
     (castsShadow ? casting_ : plain_)[static_cast<size_t>(kind)].push_back(d);
 }
 
-void SceneCollector::CollectInstances(Engine& engine, const ViewSetup& view, float lodBias) {
+void SceneCollector::CollectInstances(World& world, const AssetLibrary& assets, const AnimationModule* poses,
+                                      const ViewSetup& view, float lodBias) {
     for (auto& v : casting_) v.clear();
     for (auto& v : plain_) v.clear();
     materials_.clear();  // material properties are read anew every frame
     terrainRenderer = nullptr;
     terrainCollider = nullptr;
     terrain = nullptr;
-    World& world = engine.GetWorld();
-    const Material* leaves = engine.GetAssets().Find<Material>("leaves");
+    const Material* leaves = assets.Find<Material>("leaves");
     const float bias = lodBias > 0 ? lodBias : 0.0f;
     const float nearSq = kTreeNearDistance * bias * kTreeNearDistance * bias;
     const float farSq = kTreeFarDistance * bias * kTreeFarDistance * bias;
@@ -197,7 +198,7 @@ void SceneCollector::CollectInstances(Engine& engine, const ViewSetup& view, flo
     for (Component* c : world.ComponentsOfType(TypeIdOf<SkinnedMeshRenderer>())) {
         auto* r = static_cast<SkinnedMeshRenderer*>(c);
         if (!r->IsVisible()) continue;
-        std::span<const PosedBone> bones = FigureBones(engine, *r);
+        std::span<const PosedBone> bones = FigureBones(poses, *r);
         const bool posed = !bones.empty();
         if (!posed) bones = FigureRestBones();
         const glm::mat4 model = ModelMatrix(r->GetTransform());

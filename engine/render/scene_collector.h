@@ -15,8 +15,9 @@
 
 namespace nw {
 
+class AnimationModule;
+class AssetLibrary;
 class Camera;
-class Engine;
 class Light;
 class Material;
 class MeshRenderer;
@@ -55,7 +56,9 @@ class SceneCollector {
 public:
     // The enabled camera on an active object with the highest depth; false when there is none.
     bool PickCamera(World& world, float aspect, ViewSetup& view) const;
-    void CollectInstances(Engine& engine, const ViewSetup& view, float lodBias);
+    // `poses`: where animated figures take their bones from (nullptr: every figure at rest).
+    void CollectInstances(World& world, const AssetLibrary& assets, const AnimationModule* poses, const ViewSetup& view,
+                          float lodBias);
     void CollectLights(World& world, const ViewSetup& view, int pixelLightCount, bool shadowsOn);
 
     const std::vector<InstanceData>& Packed() const { return packed_; }

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/core/render_settings.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/mesh_library.h"
 #include "engine/render/render_targets.h"

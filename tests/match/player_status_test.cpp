@@ -67,14 +67,14 @@ TEST_F(PlayerCapture, TouchFreezesVibratesAndHidesThePad) {
     LoadScene(CaptureScene());
     Frames(2);
     EXPECT_FALSE(Status()->catched);
-    EXPECT_EQ(engine->vibrations, 0);
+    EXPECT_EQ(engine->App().vibrations, 0);
     Touch();
     PlayerStatus* s = Status();
     EXPECT_TRUE(s->catched);
     EXPECT_FALSE(Get<CharacterController>("Player")->Enabled());
     EXPECT_FALSE(Get<Animator>("Player")->Enabled());
     EXPECT_FALSE(Object("Pad")->ActiveSelf());
-    EXPECT_EQ(engine->vibrations, 1);
+    EXPECT_EQ(engine->App().vibrations, 1);
 }
 
 TEST_F(PlayerCapture, OnlyTheFigureCaptures) {
@@ -85,7 +85,7 @@ TEST_F(PlayerCapture, OnlyTheFigureCaptures) {
     EXPECT_FALSE(Status()->catched);
     EXPECT_TRUE(Get<CharacterController>("Player")->Enabled());
     EXPECT_TRUE(Object("Pad")->ActiveSelf());
-    EXPECT_EQ(engine->vibrations, 0);
+    EXPECT_EQ(engine->App().vibrations, 0);
     EXPECT_FALSE(Get<LoadingGame>("Player")->IsInvoking("Ready"));
 }
 

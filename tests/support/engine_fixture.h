@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "engine/animation/animation_module.h"
-#include "engine/core/engine.h"
+#include "engine/app/backends.h"
+#include "engine/app/engine.h"
 #include "engine/navigation/navigation_module.h"
 #include "engine/physics/physics_module.h"
 #include "game/game_types.h"
@@ -48,9 +49,7 @@ protected:
         o.headless = true;
         o.echoLog = false;
         engine = std::make_unique<Engine>(o);
-        engine->AddModule(std::make_unique<PhysicsModule>(*engine));
-        engine->AddModule(std::make_unique<NavigationModule>(*engine, navMeshCache));
-        engine->AddModule(std::make_unique<AnimationModule>(*engine));
+        simulation = InstallSimulation(*engine, navMeshCache);
         std::vector<std::string> problems;
         ASSERT_TRUE(engine->LoadProject(problems)) << (problems.empty() ? "" : problems.front());
     }
@@ -91,6 +90,7 @@ protected:
     std::string gameDir_;
     std::string navMeshCache;  // a folder of this test's own
     std::unique_ptr<Engine> engine;
+    Simulation simulation;  // the engine's physics, navigation and animation modules
 };
 
 }  // namespace nw::test

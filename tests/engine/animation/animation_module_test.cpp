@@ -56,7 +56,7 @@ protected:
     void SetUp() override {
         Types().RegisterComponent<IkProbe>("IkProbe");
         EngineTest::SetUp();
-        module = engine->FindModule<AnimationModule>();
+        module = simulation.animation;
     }
     // A figure like the antagonist's: the Animator on the root, the renderer on a child.
     void LoadFigure(const std::string& animator, const std::string& probe = R"({"type": "IkProbe"})",
@@ -68,7 +68,7 @@ protected:
         renderer = Get<SkinnedMeshRenderer>("Figure/Body");
         ASSERT_TRUE(figure && probe_ && renderer);
     }
-    std::span<const PosedBone> Bones() { return FigureBones(*engine, *renderer); }
+    std::span<const PosedBone> Bones() { return FigureBones(module, *renderer); }
 
     AnimationModule* module = nullptr;
     Animator* figure = nullptr;

@@ -54,7 +54,7 @@ protected:
         AudioBackendOptions o;
         o.output = AudioBackendOptions::Output::Loopback;
         o.onMix = [this](std::span<const float> block) { mixed.insert(mixed.end(), block.begin(), block.end()); };
-        auto b = std::make_unique<AudioBackend>(*engine, o);
+        auto b = std::make_unique<AudioBackend>(AudioLinksOf(*engine), o);
         ASSERT_TRUE(b->Running()) << b->Problem();
         backend = b.get();
         engine->AddModule(std::move(b));
@@ -382,7 +382,7 @@ TEST(AudioBackendDevice, MissingDeviceWarnsOnceAndTheGameRunsSilent) {
     ASSERT_TRUE(engine.LoadProject(problems));
     AudioBackendOptions audio;
     audio.deviceName = "nightwood test: no such device";
-    auto backend = std::make_unique<AudioBackend>(engine, audio);
+    auto backend = std::make_unique<AudioBackend>(AudioLinksOf(engine), audio);
     EXPECT_FALSE(backend->Running());
     engine.AddModule(std::move(backend));
     std::string problem;

@@ -38,7 +38,9 @@ protected:
     // The report lines of `out` for `scene`, with the antagonist count of the last one.
     static int ReportLines(const std::string& out, const std::string& scene, int frames, int& antagonists) {
         const std::regex line("^" + scene + ": " + std::to_string(frames) +
-                              R"( frames, median [0-9]+\.[0-9]{2} ms, p99 [0-9]+\.[0-9]{2} ms, ([0-9]+) antagonists? alive, peak memory [1-9][0-9]* MB$)");
+                              R"( frames, median [0-9]+\.[0-9]{2} ms, p99 [0-9]+\.[0-9]{2} ms, update [0-9]+\.[0-9]{2} ms, )"
+                              R"(drawing [0-9]+\.[0-9]{2} ms, waiting [0-9]+\.[0-9]{2} ms, ([0-9]+) antagonists? alive, )"
+                              R"(peak memory [1-9][0-9]* MB$)");
         int count = 0;
         size_t from = 0;
         while (from < out.size()) {

@@ -1,6 +1,6 @@
 // The frame report's figures: the median and nearest-rank percentiles of the frame costs,
 // whatever order they came in and however many were added since the last question, and the
-// one line it prints.
+// one line it prints with the medians of each part of the frame.
 #include <algorithm>
 #include <array>
 #include <numeric>
@@ -15,12 +15,12 @@ namespace nw::test {
 namespace {
 
 // 1..n in a shuffled order.
-FrameReport Shuffled(int n) {
+CostSeries Shuffled(int n) {
     std::vector<double> costs(static_cast<size_t>(n));
     std::iota(costs.begin(), costs.end(), 1.0);
     std::mt19937 rng(42);
     std::shuffle(costs.begin(), costs.end(), rng);
-    FrameReport r;
+    CostSeries r;
     for (double c : costs) r.Add(c);
     return r;
 }
@@ -39,8 +39,8 @@ TEST(FrameReportFigures, MedianAndPercentilesOfShuffledCosts) {
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frames);
-        FrameReport r = Shuffled(c.frames);
-        EXPECT_EQ(r.Frames(), static_cast<size_t>(c.frames));
+        CostSeries r = Shuffled(c.frames);
+        EXPECT_EQ(r.Count(), static_cast<size_t>(c.frames));
         EXPECT_DOUBLE_EQ(r.Median(), c.median);
         EXPECT_DOUBLE_EQ(r.Percentile(99), c.p99);
         EXPECT_DOUBLE_EQ(r.Percentile(50), c.p50);
@@ -50,16 +50,16 @@ TEST(FrameReportFigures, MedianAndPercentilesOfShuffledCosts) {
 }
 
 TEST(FrameReportFigures, NoFramesGiveZeroesAndPercentsOutsideTheRangeAreClamped) {
-    FrameReport empty;
+    CostSeries empty;
     EXPECT_EQ(empty.Median(), 0);
     EXPECT_EQ(empty.Percentile(99), 0);
-    FrameReport r = Shuffled(10);
+    CostSeries r = Shuffled(10);
     EXPECT_DOUBLE_EQ(r.Percentile(250), 10);
     EXPECT_DOUBLE_EQ(r.Percentile(-5), 1);
 }
 
 TEST(FrameReportFigures, CostsAddedAfterAQuestionCountInTheNextAnswer) {
-    FrameReport r;
+    CostSeries r;
     r.Add(5);
     r.Add(1);
     r.Add(3);
@@ -70,12 +70,16 @@ TEST(FrameReportFigures, CostsAddedAfterAQuestionCountInTheNextAnswer) {
     EXPECT_DOUBLE_EQ(r.Percentile(99), 200);
 }
 
-TEST(FrameReportFigures, TheLineNamesTheSceneFramesFiguresAntagonistsAndMemory) {
+TEST(FrameReportFigures, TheLineNamesTheSceneFramesFiguresPartsCountedObjectsAndMemory) {
     FrameReport r;
-    for (double c : {1.0, 2.0, 3.0, 4.0}) r.Add(c);
-    EXPECT_EQ(r.Line("bench-hunt", 98, 211.6),
-              "bench-hunt: 4 frames, median 2.50 ms, p99 4.00 ms, 98 antagonists alive, peak memory 212 MB");
-    EXPECT_EQ(r.Line("menu", 1, 20), "menu: 4 frames, median 2.50 ms, p99 4.00 ms, 1 antagonist alive, peak memory 20 MB");
+    // Work is update plus drawing (1, 2, 3, 4 ms); the wait for the frame rate stays out of it.
+    for (double c : {1.0, 2.0, 3.0, 4.0}) r.OnFrame(FrameCost{0.75 * c, 0.25 * c, 10 * c});
+    EXPECT_EQ(r.Line("bench-hunt", 98, "antagonist", 211.6),
+              "bench-hunt: 4 frames, median 2.50 ms, p99 4.00 ms, update 1.88 ms, drawing 0.62 ms, waiting 25.00 ms, "
+              "98 antagonists alive, peak memory 212 MB");
+    EXPECT_EQ(r.Line("menu", 1, "antagonist", 20),
+              "menu: 4 frames, median 2.50 ms, p99 4.00 ms, update 1.88 ms, drawing 0.62 ms, waiting 25.00 ms, "
+              "1 antagonist alive, peak memory 20 MB");
     EXPECT_GT(FrameReport::PeakMemoryMegabytes(), 1.0);
 }
 

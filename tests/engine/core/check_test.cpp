@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/engine.h"
+#include "engine/app/engine.h"
 #include "game/game_types.h"
 #include "platform/reflect.h"
 

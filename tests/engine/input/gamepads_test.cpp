@@ -6,6 +6,7 @@
 #include <string>
 
 #include "input_fixture.h"
+#include "platform/application.h"
 
 namespace nw::test {
 namespace {
@@ -151,7 +152,7 @@ TEST_F(GamepadRumble, EachVibrationRumblesEveryPadStrongly) {
     ASSERT_EQ(module->OpenGamepads(), 1u);
     Frames(1);
     EXPECT_TRUE(rumbles.empty());
-    ++engine->vibrations;
+    Application::Vibrate();
     Frames(1);
     ASSERT_EQ(rumbles.size(), 1u);
     EXPECT_EQ(rumbles[0], (std::pair<Uint16, Uint16>{0xFFFF, 0xFFFF}));

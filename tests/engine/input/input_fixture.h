@@ -28,7 +28,9 @@ struct RecordedWindowEvents : WindowEvents {
 
 inline std::string ShippedBindingsPath() { return std::string(NW_GAME_DIR) + "/input/bindings.json"; }
 
-inline constexpr const char* kPlayerScene = R"({"objects": [{"name": "Player", "tag": "Player"}]})";
+// A player whose look holds the mouse while enabled.
+inline constexpr const char* kPlayerScene =
+    R"({"objects": [{"name": "Player", "tag": "Player", "components": [{"type": "MouseLook", "Player": "Player"}]}]})";
 
 class InputTest : public EngineTest {
 protected:
@@ -63,9 +65,7 @@ protected:
     void StartModule(const std::string& bindingsPath) {
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // the window's own start-up events
-        auto m = std::make_unique<InputModule>(*engine, &windowEvents, bindingsPath);
-        module = m.get();
-        engine->AddModule(std::move(m));
+        module = &engine->AddModule(std::make_unique<InputModule>(InputLinksOf(*engine, &windowEvents), bindingsPath));
     }
 
     static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }

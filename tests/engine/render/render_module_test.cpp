@@ -44,7 +44,7 @@ protected:
         o.width = kWidth;
         o.height = kHeight;
         o.fullScreen = false;
-        auto module = std::make_unique<RenderModule>(*engine, o);
+        auto module = std::make_unique<RenderModule>(RenderLinksOf(*engine, simulation.animation), o);
         ASSERT_TRUE(module->Running()) << module->Problem();
         render = module.get();
         engine->AddModule(std::move(module));
@@ -104,13 +104,13 @@ TEST_F(Drawing, ChangingAMaterialsColourRecoloursEveryUserAndNoOther) {
 
 TEST_F(Drawing, TheSceneIsDrawnOffscreenAtTheWindowSizeTimesTheRenderScale) {
     for (float scale : {0.2f, 0.5f, 1.0f, 1.5f}) {
-        engine->renderSettings.renderScale = scale;
+        engine->Render().renderScale = scale;
         Frames(1);
         EXPECT_EQ(render->SceneWidthLastFrame(), static_cast<int>(std::lround(kWidth * scale))) << scale;
         EXPECT_EQ(render->SceneHeightLastFrame(), static_cast<int>(std::lround(kHeight * scale))) << scale;
     }
-    EXPECT_EQ(engine->renderSettings.width, kWidth);
-    EXPECT_EQ(engine->renderSettings.height, kHeight);
+    EXPECT_EQ(engine->Render().width, kWidth);
+    EXPECT_EQ(engine->Render().height, kHeight);
     EXPECT_FLOAT_EQ(Get<Camera>("Eye")->aspect, static_cast<float>(kWidth) / kHeight);
 }
 
@@ -125,15 +125,15 @@ TEST_F(Drawing, QualitySettingsChangeWhatIsDrawn) {
     for (Case c : {Case{ShadowQuality::All, ShadowResolution::Low, 512}, Case{ShadowQuality::HardOnly, ShadowResolution::Medium, 1024},
                    Case{ShadowQuality::All, ShadowResolution::High, 2048}, Case{ShadowQuality::All, ShadowResolution::VeryHigh, 4096},
                    Case{ShadowQuality::Disable, ShadowResolution::VeryHigh, 0}}) {
-        engine->renderSettings.shadows = c.shadows;
-        engine->renderSettings.shadowResolution = c.resolution;
+        engine->Render().shadows = c.shadows;
+        engine->Render().shadowResolution = c.resolution;
         Frames(1);
         EXPECT_EQ(render->ShadowMapSizeLastFrame(), c.expectedShadowMap) << static_cast<int>(c.resolution);
     }
 
     // Two lights in the scene: the count caps them, and a switched-off light is not shaded.
     for (auto [count, shaded] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{8, 2}}) {
-        engine->renderSettings.pixelLightCount = count;
+        engine->Render().pixelLightCount = count;
         Frames(1);
         EXPECT_EQ(render->LightsShadedLastFrame(), shaded) << count;
     }
@@ -145,17 +145,17 @@ TEST_F(Drawing, QualitySettingsChangeWhatIsDrawn) {
     EXPECT_EQ(render->LightsShadedLastFrame(), 0);
 
     for (int limit : {0, 1, 3}) {
-        engine->renderSettings.masterTextureLimit = limit;
+        engine->Render().masterTextureLimit = limit;
         Frames(1);
         EXPECT_EQ(render->TextureBaseLevelInUse(), limit);
     }
-    engine->renderSettings.anisotropic = QualitySettings::AnisotropicFiltering::Disable;
+    engine->Render().anisotropic = QualitySettings::AnisotropicFiltering::Disable;
     Frames(1);
     EXPECT_EQ(render->AnisotropyInUse(), 1.0f);
     // Forced on: held to 1x on the software rasteriser the tests draw with (it turns some frames
     // into seconds there), up to the cap given for it otherwise.
     ASSERT_TRUE(render->SoftwareRasteriser());
-    engine->renderSettings.anisotropic = QualitySettings::AnisotropicFiltering::ForceEnable;
+    engine->Render().anisotropic = QualitySettings::AnisotropicFiltering::ForceEnable;
     Frames(1);
     EXPECT_EQ(render->AnisotropyInUse(), 1.0f);
     render->SetSoftwareAnisotropy(16);
@@ -164,7 +164,7 @@ TEST_F(Drawing, QualitySettingsChangeWhatIsDrawn) {
 
     // The tree stands 30 m out: near model at bias 1, far model at 0.5, gone at 0.2.
     for (auto [bias, near, far] : {std::tuple{1.0f, 1, 0}, std::tuple{0.5f, 0, 1}, std::tuple{0.2f, 0, 0}}) {
-        engine->renderSettings.lodBias = bias;
+        engine->Render().lodBias = bias;
         Frames(1);
         EXPECT_EQ(render->InstancesLastFrame(MeshKind::TreeNear), near) << bias;
         EXPECT_EQ(render->InstancesLastFrame(MeshKind::TreeFar), far) << bias;
@@ -172,7 +172,7 @@ TEST_F(Drawing, QualitySettingsChangeWhatIsDrawn) {
 }
 
 TEST_F(Drawing, TheDisplaysModesAreListedLowestFirstOncePerSize) {
-    const auto& modes = engine->renderSettings.resolutions;
+    const auto& modes = engine->Render().resolutions;
     ASSERT_FALSE(modes.empty());
     for (size_t i = 1; i < modes.size(); ++i) {
         EXPECT_LE(modes[i - 1].width * modes[i - 1].height, modes[i].width * modes[i].height) << i;
@@ -187,7 +187,7 @@ TEST_F(Drawing, TheDisplaysModesAreListedLowestFirstOncePerSize) {
 TEST_F(Drawing, AResolutionAskedForInAWindowResizesItAndTheCamerasAspect) {
     Screen::SetResolution(240, 80, false);
     Frames(2);
-    EXPECT_FALSE(engine->renderSettings.resolutionRequested);
+    EXPECT_FALSE(engine->Render().requestedResolution.has_value());
     EXPECT_EQ(Screen::Width(), 240);
     EXPECT_EQ(Screen::Height(), 80);
     EXPECT_FALSE(Screen::FullScreen());

@@ -22,6 +22,10 @@ public:
     void DisconnectGamepad(std::string_view name);
     void TouchEvent(int fingerId, TouchPhase phase, Vec2 position);
     void SetMouse(Vec2 position);
+    // A component's wish to hold the mouse for looking (Input::LockCursor); the device layer
+    // decides with the window's focus and the pause.
+    void RequestCursorLock(bool locked) { cursorLockRequested_ = locked; }
+    bool CursorLockRequested() const { return cursorLockRequested_; }
 
     // ---- the frame's input step ----
     void BeginFrame();
@@ -57,6 +61,7 @@ private:
     std::vector<PendingTouch> pendingTouches_;
     Vec2 requestedMouse_;
     Vec2 mouse_;
+    bool cursorLockRequested_ = false;
 };
 
 }  // namespace nw

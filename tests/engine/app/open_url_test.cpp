@@ -70,9 +70,10 @@ TEST_F(OpenUrl, PlainWebAddressesAreHandedOnAndRecorded) {
     for (const std::string& url : accepted) {
         EXPECT_TRUE(Application::OpenURL(url)) << url;
     }
-    ASSERT_EQ(engine->openedUrls.size(), std::size(accepted));
-    for (size_t i = 0; i < std::size(accepted); ++i) EXPECT_EQ(engine->openedUrls[i], accepted[i]);
-    // Headless runs only record: no browser was started.
+    ASSERT_EQ(engine->App().openedUrls.size(), std::size(accepted));
+    for (size_t i = 0; i < std::size(accepted); ++i) EXPECT_EQ(engine->App().openedUrls[i], accepted[i]);
+    // Headless runs only record: no browser was started, not even at the end of the frame.
+    engine->RunFrame();
     EXPECT_FALSE(ReapHelper());
     EXPECT_FALSE(fs::exists(marker));
 }
@@ -86,9 +87,10 @@ TEST_F(OpenUrl, WithAWindowTheAddressIsOneArgumentOfTheOpenerAndNoShellReadsIt) 
     engine = std::make_unique<Engine>(o);
     const std::string url = "https://example.com/?a=1&b=$(touch%20x);c|d";
     ASSERT_TRUE(Application::OpenURL(url));
+    engine->RunFrame();  // the opener starts at the end of the frame
     ReapHelper();
     EXPECT_EQ(Marker(), "1|" + url + "|");
-    EXPECT_EQ(engine->openedUrls, (std::vector<std::string>{url}));
+    EXPECT_EQ(engine->App().openedUrls, (std::vector<std::string>{url}));
 }
 
 TEST_F(OpenUrl, AnythingElseIsRefusedAndLogged) {
@@ -124,7 +126,7 @@ TEST_F(OpenUrl, AnythingElseIsRefusedAndLogged) {
     for (const std::string& url : refused) {
         EXPECT_FALSE(Application::OpenURL(url)) << url;
     }
-    EXPECT_TRUE(engine->openedUrls.empty());
+    EXPECT_TRUE(engine->App().openedUrls.empty());
     EXPECT_TRUE(engine->GetLog().Contains("warning: OpenURL refused an address"));
 }
 

@@ -1,4 +1,4 @@
-#include "engine/core/input_state.h"
+#include "engine/input/input_state.h"
 
 #include <algorithm>
 

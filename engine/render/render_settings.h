@@ -1,12 +1,19 @@
-// The quality and screen settings the platform functions write and the drawing backend reads.
-// Headless runs keep them too, so appliers behave the same with and without a window.
+// The quality and screen settings the platform functions write and the drawing backend reads
+// every frame. Headless runs keep them too, so appliers behave the same with and without a window.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/rendering.h"
 
 namespace nw {
+
+struct ResolutionRequest {
+    int width = 0;
+    int height = 0;
+    bool fullScreen = false;
+};
 
 struct RenderSettings {
     QualitySettings::AnisotropicFiltering anisotropic = QualitySettings::AnisotropicFiltering::Enable;
@@ -23,11 +30,11 @@ struct RenderSettings {
     int width = 1280;   // the window's drawable size
     int height = 720;
     bool fullScreen = false;
-    // A resolution asked for by Screen::SetResolution and not yet applied by the backend.
-    bool resolutionRequested = false;
-    int requestedWidth = 0;
-    int requestedHeight = 0;
-    bool requestedFullScreen = false;
+    // A resolution asked for by Screen::SetResolution, taken by the drawing backend at its next
+    // submit (the latest request wins). Without a drawing backend (`immediateResolution`) a
+    // request takes effect at once, since there is no window to resize.
+    std::optional<ResolutionRequest> requestedResolution;
+    bool immediateResolution = true;
     // What the drawing backend drew last frame (RenderStats::DrawCalls).
     int drawCallsLastFrame = 0;
 };

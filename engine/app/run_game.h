@@ -6,11 +6,10 @@
 //   nightwood --check               load every scene and template and report every problem
 #pragma once
 
+#include "engine/app/game_setup.h"
+
 namespace nw {
 
-// Registers every component and asset type; the game passes its own list.
-using RegisterTypesFn = void (*)();
-
-int RunGame(int argc, char** argv, RegisterTypesFn registerTypes);
+int RunGame(int argc, char** argv, const GameSetup& game);
 
 }  // namespace nw

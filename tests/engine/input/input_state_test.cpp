@@ -1,6 +1,6 @@
 // What devices and scripts request between frames becomes the frame's input at its input step:
 // button edges for exactly one frame, held axes, touch phases and the gamepad list.
-#include "engine/core/input_state.h"
+#include "engine/input/input_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "platform/reflect.h"
+
+namespace nw {
+void RegisterAnimationTypes(TypeRegistry& registry);
+}

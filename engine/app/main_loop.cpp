@@ -1,0 +1,38 @@
+#include "engine/app/main_loop.h"
+
+#include <thread>
+
+namespace nw {
+
+MainLoop::MainLoop(Engine& engine, bool realTime) : engine_(engine), realTime_(realTime), previous_(Clock::now()) {}
+
+void MainLoop::RunFrame() {
+    double waited = 0;
+    if (!realTime_) {
+        engine_.RunFrame();
+    } else {
+        Clock::time_point now = Clock::now();
+        const int rate = engine_.App().targetFrameRate;
+        if (rate > 0) {
+            const auto period = std::chrono::duration<double>(1.0 / rate);
+            if (now - previous_ < period) {
+                std::this_thread::sleep_for(period - (now - previous_));
+                const Clock::time_point woke = Clock::now();
+                waited = std::chrono::duration<double, std::milli>(woke - now).count();
+                now = woke;
+            }
+        }
+        const double step = std::chrono::duration<double>(now - previous_).count();
+        previous_ = now;
+        engine_.RunFrame(step);
+    }
+    const FrameTimes& t = engine_.LastFrameTimes();
+    last_ = FrameCost{t.updateMilliseconds, t.drawMilliseconds, waited};
+    for (FrameObserver* o : observers_) o->OnFrame(last_);
+}
+
+void MainLoop::Run(long frames) {
+    for (long n = 0; !engine_.QuitRequested() && (frames < 0 || n < frames); ++n) RunFrame();
+}
+
+}  // namespace nw

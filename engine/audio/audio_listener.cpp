@@ -1,0 +1,19 @@
+// The listener (platform/audio.h): its component marks the ear; its volume is the mix's.
+#include "engine/audio/mix_state.h"
+#include "engine/core/current.h"
+#include "platform/audio.h"
+#include "platform/math.h"
+#include "platform/reflect.h"
+
+namespace nw {
+
+namespace {
+MixState& M() { return Current<MixState>::Require("engine"); }
+}  // namespace
+
+float AudioListener::Volume() { return M().listenerVolume; }
+void AudioListener::SetVolume(float volume) { M().listenerVolume = Clamp01(volume); }
+
+void AudioListener::Reflect(TypeBuilder<AudioListener>&) {}
+
+}  // namespace nw

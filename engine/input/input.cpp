@@ -1,0 +1,29 @@
+// The input functions of platform/input.h, read from the running engine's input state.
+#include "engine/core/current.h"
+#include "engine/input/input_state.h"
+#include "platform/input.h"
+
+namespace nw {
+
+namespace {
+InputState& I() { return Current<InputState>::Require("engine"); }
+}  // namespace
+
+float Input::GetAxis(std::string_view name) { return I().Axis(name); }
+bool Input::GetButton(std::string_view name) { return I().Button(name); }
+bool Input::GetButtonDown(std::string_view name) { return I().ButtonDown(name); }
+bool Input::GetButtonUp(std::string_view name) { return I().ButtonUp(name); }
+std::span<const std::string> Input::GetJoystickNames() { return I().Gamepads(); }
+int Input::TouchCount() { return static_cast<int>(I().Touches().size()); }
+
+Touch Input::GetTouch(int index) {
+    const auto& t = I().Touches();
+    if (index < 0 || static_cast<size_t>(index) >= t.size()) return {};
+    return t[static_cast<size_t>(index)];
+}
+
+Vec2 Input::MousePosition() { return I().Mouse(); }
+void Input::LockCursor(bool locked) { I().RequestCursorLock(locked); }
+bool Input::CursorLockRequested() { return I().CursorLockRequested(); }
+
+}  // namespace nw
