@@ -1,5 +1,5 @@
-// User-interface widgets. The drawing and the pointer events arrive with the UI toolkit; these
-// are the states components write.
+// User-interface widgets, implemented by engine/ui/. The drawing and the pointer events arrive
+// with the UI toolkit; these are the states components write.
 #pragma once
 
 #include <string>
