@@ -74,39 +74,10 @@ public:
     // False on a Recast failure; an empty `out` means the tile has nothing walkable.
     bool Bake(int tx, int ty, const std::vector<int>& triangles, std::vector<unsigned char>& out) {
         out.clear();
-        float tile = TileWorldSize(), border = BorderWorldSize();
-        rcVcopy(cfg_.bmin, meshMin_);
-        rcVcopy(cfg_.bmax, meshMax_);
-        cfg_.bmin[0] = meshMin_[0] + static_cast<float>(tx) * tile - border;
-        cfg_.bmin[2] = meshMin_[2] + static_cast<float>(ty) * tile - border;
-        cfg_.bmax[0] = meshMin_[0] + static_cast<float>(tx + 1) * tile + border;
-        cfg_.bmax[2] = meshMin_[2] + static_cast<float>(ty + 1) * tile + border;
+        PlaceTile(tx, ty);
         if (triangles.empty()) return true;
-
-        int nverts = static_cast<int>(vertices_.size() / 3);
-        int ntris = static_cast<int>(triangles.size() / 3);
-        std::unique_ptr<rcHeightfield, FreeHeightfield> solid(rcAllocHeightfield());
-        if (!solid || !rcCreateHeightfield(&ctx_, *solid, cfg_.width, cfg_.height, cfg_.bmin, cfg_.bmax, cfg_.cs, cfg_.ch)) {
-            return false;
-        }
-        areas_.assign(static_cast<size_t>(ntris), RC_NULL_AREA);
-        rcMarkWalkableTriangles(&ctx_, cfg_.walkableSlopeAngle, vertices_.data(), nverts, triangles.data(), ntris,
-                                areas_.data());
-        if (!rcRasterizeTriangles(&ctx_, vertices_.data(), nverts, triangles.data(), areas_.data(), ntris, *solid,
-                                  cfg_.walkableClimb)) {
-            return false;
-        }
-        rcFilterLowHangingWalkableObstacles(&ctx_, cfg_.walkableClimb, *solid);
-        rcFilterLedgeSpans(&ctx_, cfg_.walkableHeight, cfg_.walkableClimb, *solid);
-        rcFilterWalkableLowHeightSpans(&ctx_, cfg_.walkableHeight, *solid);
-
-        std::unique_ptr<rcCompactHeightfield, FreeCompact> chf(rcAllocCompactHeightfield());
-        if (!chf || !rcBuildCompactHeightfield(&ctx_, cfg_.walkableHeight, cfg_.walkableClimb, *solid, *chf)) return false;
-        solid.reset();
-        if (!rcErodeWalkableArea(&ctx_, cfg_.walkableRadius, *chf)) return false;
-        if (!rcBuildDistanceField(&ctx_, *chf)) return false;
-        if (!rcBuildRegions(&ctx_, *chf, cfg_.borderSize, cfg_.minRegionArea, cfg_.mergeRegionArea)) return false;
-
+        std::unique_ptr<rcCompactHeightfield, FreeCompact> chf = Walkable(triangles);
+        if (!chf) return false;
         std::unique_ptr<rcContourSet, FreeContours> contours(rcAllocContourSet());
         if (!contours || !rcBuildContours(&ctx_, *chf, cfg_.maxSimplificationError, cfg_.maxEdgeLen, *contours)) {
             return false;
@@ -124,29 +95,76 @@ public:
         for (int i = 0; i < mesh->npolys; ++i) {
             mesh->flags[i] = mesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
         }
+        return TileData(tx, ty, *mesh, *detail, out);
+    }
 
+private:
+    // The tile's box, with the border Recast needs to see past its edges.
+    void PlaceTile(int tx, int ty) {
+        const float tile = TileWorldSize(), border = BorderWorldSize();
+        rcVcopy(cfg_.bmin, meshMin_);
+        rcVcopy(cfg_.bmax, meshMax_);
+        cfg_.bmin[0] = meshMin_[0] + static_cast<float>(tx) * tile - border;
+        cfg_.bmin[2] = meshMin_[2] + static_cast<float>(ty) * tile - border;
+        cfg_.bmax[0] = meshMin_[0] + static_cast<float>(tx + 1) * tile + border;
+        cfg_.bmax[2] = meshMin_[2] + static_cast<float>(ty + 1) * tile + border;
+    }
+
+    // The tile's walkable area as regions of a compact heightfield: the triangles rasterised,
+    // what an agent cannot step over, under or beside filtered out, and the agent's radius
+    // eroded from the edges. Null on a Recast failure.
+    std::unique_ptr<rcCompactHeightfield, FreeCompact> Walkable(const std::vector<int>& triangles) {
+        const int nverts = static_cast<int>(vertices_.size() / 3);
+        const int ntris = static_cast<int>(triangles.size() / 3);
+        std::unique_ptr<rcHeightfield, FreeHeightfield> solid(rcAllocHeightfield());
+        if (!solid || !rcCreateHeightfield(&ctx_, *solid, cfg_.width, cfg_.height, cfg_.bmin, cfg_.bmax, cfg_.cs, cfg_.ch)) {
+            return nullptr;
+        }
+        areas_.assign(static_cast<size_t>(ntris), RC_NULL_AREA);
+        rcMarkWalkableTriangles(&ctx_, cfg_.walkableSlopeAngle, vertices_.data(), nverts, triangles.data(), ntris,
+                                areas_.data());
+        if (!rcRasterizeTriangles(&ctx_, vertices_.data(), nverts, triangles.data(), areas_.data(), ntris, *solid,
+                                  cfg_.walkableClimb)) {
+            return nullptr;
+        }
+        rcFilterLowHangingWalkableObstacles(&ctx_, cfg_.walkableClimb, *solid);
+        rcFilterLedgeSpans(&ctx_, cfg_.walkableHeight, cfg_.walkableClimb, *solid);
+        rcFilterWalkableLowHeightSpans(&ctx_, cfg_.walkableHeight, *solid);
+
+        std::unique_ptr<rcCompactHeightfield, FreeCompact> chf(rcAllocCompactHeightfield());
+        if (!chf || !rcBuildCompactHeightfield(&ctx_, cfg_.walkableHeight, cfg_.walkableClimb, *solid, *chf)) return nullptr;
+        solid.reset();
+        if (!rcErodeWalkableArea(&ctx_, cfg_.walkableRadius, *chf)) return nullptr;
+        if (!rcBuildDistanceField(&ctx_, *chf)) return nullptr;
+        if (!rcBuildRegions(&ctx_, *chf, cfg_.borderSize, cfg_.minRegionArea, cfg_.mergeRegionArea)) return nullptr;
+        return chf;
+    }
+
+    // Detour's tile data for the polygon mesh and its detail.
+    bool TileData(int tx, int ty, const rcPolyMesh& mesh, const rcPolyMeshDetail& detail,
+                  std::vector<unsigned char>& out) {
         dtNavMeshCreateParams p;
         std::memset(&p, 0, sizeof(p));
-        p.verts = mesh->verts;
-        p.vertCount = mesh->nverts;
-        p.polys = mesh->polys;
-        p.polyAreas = mesh->areas;
-        p.polyFlags = mesh->flags;
-        p.polyCount = mesh->npolys;
-        p.nvp = mesh->nvp;
-        p.detailMeshes = detail->meshes;
-        p.detailVerts = detail->verts;
-        p.detailVertsCount = detail->nverts;
-        p.detailTris = detail->tris;
-        p.detailTriCount = detail->ntris;
+        p.verts = mesh.verts;
+        p.vertCount = mesh.nverts;
+        p.polys = mesh.polys;
+        p.polyAreas = mesh.areas;
+        p.polyFlags = mesh.flags;
+        p.polyCount = mesh.npolys;
+        p.nvp = mesh.nvp;
+        p.detailMeshes = detail.meshes;
+        p.detailVerts = detail.verts;
+        p.detailVertsCount = detail.nverts;
+        p.detailTris = detail.tris;
+        p.detailTriCount = detail.ntris;
         p.walkableHeight = s_.agentHeight;
         p.walkableRadius = s_.agentRadius;
         p.walkableClimb = s_.agentClimb;
         p.tileX = tx;
         p.tileY = ty;
         p.tileLayer = 0;
-        rcVcopy(p.bmin, mesh->bmin);
-        rcVcopy(p.bmax, mesh->bmax);
+        rcVcopy(p.bmin, mesh.bmin);
+        rcVcopy(p.bmax, mesh.bmax);
         p.cs = cfg_.cs;
         p.ch = cfg_.ch;
         p.buildBvTree = true;
@@ -158,7 +176,6 @@ public:
         return true;
     }
 
-private:
     const std::vector<float>& vertices_;
     const NavBakeSettings& s_;
     rcConfig cfg_{};
