@@ -42,6 +42,16 @@ public:
 
     const std::string& Path() const;
 
+    // Calls `visit(key, isFloat, int value, float value)` for every entry, in key order (the
+    // value of the other type is 0).
+    template <class F>
+    void ForEach(F&& visit) const {
+        for (const auto& [key, value] : entries) {
+            const bool isFloat = value.index() == 1;
+            visit(std::string_view(key), isFloat, isFloat ? 0 : std::get<int>(value), isFloat ? std::get<float>(value) : 0.0f);
+        }
+    }
+
     // Warnings from Load and from failed or refused writes, oldest first (each also goes to the
     // warning sink if one is set).
     const std::vector<std::string>& Warnings() const;
