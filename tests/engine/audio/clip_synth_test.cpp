@@ -1,6 +1,7 @@
 // The synthesised clips: the same clip always renders the same samples, every generator the game
 // registers gives an audible, unclipped clip of exactly the asked length, loops join without a
-// click, and every clip of the game's list renders.
+// click, a generator registered by name renders at its own loop and level, and every clip of the
+// game's list renders.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "engine/core/json_value.h"
 #include "game/game_types.h"
 #include "game/sounds/game_sounds.h"
+#include "test_tone.h"
 
 namespace nw::test {
 namespace {
@@ -131,7 +133,37 @@ TEST_F(ClipSynthesis, OneShotsStartAndEndAtSilence) {
     }
 }
 
+TEST_F(ClipSynthesis, RendersARegisteredGeneratorAtItsOwnLoopAndLevel) {
+    struct Case {
+        const char* name;
+        bool loops;
+        float level;
+        float seconds;
+        int variant;
+    };
+    const Case cases[] = {
+        {"test tone once", false, 0.4f, 0.5f, 3},  // a one-shot is set by its peak
+        {"test tone bed", true, 0.1f, 2.0f, 2},    // a loop by its loudness, rendered past its end
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoundGenerators().Register(c.name, {RenderTestTone, c.loops, c.level});
+        lastTestTone = {};
+        Pcm p = Render(c.name, c.seconds, c.variant);
+        const size_t samples = SamplesFor(c.seconds);
+        EXPECT_EQ(lastTestTone.calls, 1);
+        EXPECT_EQ(lastTestTone.in.variant, c.variant);
+        EXPECT_EQ(lastTestTone.in.clipSamples, samples);
+        EXPECT_EQ(lastTestTone.rendered,
+                  samples + (c.loops ? ClipSynth::LoopFadeSamples(samples, ClipSynth::kSampleRate) : 0));
+        EXPECT_EQ(p.samples.size(), samples);
+        EXPECT_NEAR(c.loops ? p.rms : p.peak, c.level, 1e-4);
+    }
+}
+
 TEST_F(ClipSynthesis, RefusesBadRequests) {
+    // Registered by name but with nothing to call.
+    SoundGenerators().Register("test nothing", {nullptr, false, 0.5f});
     struct Case {
         const char* generator;
         float seconds;
@@ -139,6 +171,7 @@ TEST_F(ClipSynthesis, RefusesBadRequests) {
     };
     const Case cases[] = {
         {"whale song", 1.0f, "whale song"},
+        {"test nothing", 1.0f, "test nothing"},
         {"wind", 0.0f, "length"},
         {"wind", -2.0f, "length"},
         {"wind", ClipSynth::kMaxSeconds + 1, "length"},
