@@ -9,6 +9,7 @@
 #include "game/generators/bench_render_report.h"
 #include "game/generators/circle_walker.h"
 #include "game/generators/forest_generator.h"
+#include "game/sounds/game_sounds.h"
 #include "game/title_start.h"
 #include "match/match_types.h"
 #include "platform/reflect.h"
@@ -24,6 +25,7 @@ void RegisterGameTypes() {
     RegisterPlatformTypes(t);
     RegisterMatchTypes(t);
     RegisterAudioTypes(t);
+    RegisterGameSounds(SoundGenerators());
     RegisterPlayerTypes(t);
     t.RegisterComponent<ForestGenerator>("ForestGenerator");
     t.RegisterComponent<BenchGrove>("BenchGrove");

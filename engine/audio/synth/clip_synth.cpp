@@ -1,7 +1,6 @@
 #include "engine/audio/synth/clip_synth.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "engine/audio/synth/one_pole.h"
@@ -10,24 +9,6 @@
 namespace nw {
 
 namespace {
-
-constexpr std::array kGenerators{
-    GeneratorInfo{"wind", RenderWind, true, 0.11f},
-    GeneratorInfo{"forest", RenderForest, true, 0.09f},
-    GeneratorInfo{"static", RenderStatic, true, 0.2f},
-    GeneratorInfo{"breath", RenderBreath, true, 0.08f},
-    GeneratorInfo{"hum", RenderHum, true, 0.06f},
-    GeneratorInfo{"step grass", RenderStepGrass, false, 0.5f},
-    GeneratorInfo{"step dirt", RenderStepDirt, false, 0.55f},
-    GeneratorInfo{"step concrete", RenderStepConcrete, false, 0.55f},
-    GeneratorInfo{"step metal", RenderStepMetal, false, 0.6f},
-    GeneratorInfo{"step water", RenderStepWater, false, 0.5f},
-    GeneratorInfo{"step wood", RenderStepWood, false, 0.55f},
-    GeneratorInfo{"scream", RenderScream, false, 0.85f},
-    GeneratorInfo{"sting", RenderSting, false, 0.89f},
-    GeneratorInfo{"paper", RenderPaper, false, 0.5f},
-    GeneratorInfo{"click", RenderClick, false, 0.35f},
-};
 
 uint64_t SeedOf(std::string_view generator, int variant) {
     uint64_t h = 1469598103934665603ull;  // FNV-1a
@@ -65,7 +46,7 @@ void FadeEnds(std::vector<float>& pcm, float sampleRate) {
     for (size_t i = 0; i < out; ++i) pcm[pcm.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
 }
 
-void SetLevel(std::vector<float>& pcm, const GeneratorInfo& g) {
+void SetLevel(std::vector<float>& pcm, const SoundGenerator& g) {
     double sum = 0;
     float peak = 0;
     for (float s : pcm) {
@@ -81,24 +62,19 @@ void SetLevel(std::vector<float>& pcm, const GeneratorInfo& g) {
 
 }  // namespace
 
-std::span<const GeneratorInfo> ClipSynth::All() { return kGenerators; }
-
-const GeneratorInfo* ClipSynth::Find(std::string_view generator) {
-    for (const GeneratorInfo& g : kGenerators) {
-        if (g.name == generator) return &g;
-    }
-    return nullptr;
-}
-
 size_t ClipSynth::LoopFadeSamples(size_t samples, int sampleRate) {
     return std::min(samples / 4, static_cast<size_t>(0.5 * sampleRate));
 }
 
 bool ClipSynth::Render(const ClipRequest& request, std::vector<float>& out, std::string& error) {
     out.clear();
-    const GeneratorInfo* g = Find(request.generator);
+    const SoundGenerator* g = SoundGenerators().Find(request.generator);
     if (!g) {
         error = "no sound generator is called \"" + std::string(request.generator) + "\"";
+        return false;
+    }
+    if (!g->render) {
+        error = "the sound generator \"" + std::string(request.generator) + "\" has no render function";
         return false;
     }
     if (!(request.seconds > 0) || request.seconds > kMaxSeconds || request.sampleRate < 8000) {
@@ -111,7 +87,7 @@ bool ClipSynth::Render(const ClipRequest& request, std::vector<float>& out, std:
     size_t fade = g->loops ? LoopFadeSamples(samples, request.sampleRate) : 0;
 
     GeneratorInput in;
-    in.seed = SeedOf(g->name, request.variant);
+    in.seed = SeedOf(request.generator, request.variant);
     in.variant = request.variant;
     in.sampleRate = static_cast<float>(request.sampleRate);
     in.clipSamples = samples;

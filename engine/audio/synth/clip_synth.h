@@ -2,12 +2,11 @@
 // a given clip, loops joined without a click, levels set per generator and kept below clipping.
 #pragma once
 
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/audio/synth/generator.h"
+#include "engine/audio/synth/sound_generator.h"
 
 namespace nw {
 
@@ -24,11 +23,10 @@ public:
     static constexpr float kPeakCeiling = 0.89f;  // -1 dBFS
     static constexpr float kMaxSeconds = 600;
 
-    // Fills `out` with round(seconds x rate) samples. False with `error` (and `out` empty) for an
-    // unknown generator or a length outside 0..kMaxSeconds.
+    // Fills `out` with round(seconds x rate) samples of the generator registered under the
+    // request's name. False with `error` (and `out` empty) for a name nothing is registered under
+    // or a length outside 0..kMaxSeconds.
     static bool Render(const ClipRequest& request, std::vector<float>& out, std::string& error);
-    static const GeneratorInfo* Find(std::string_view generator);
-    static std::span<const GeneratorInfo> All();
     // How long the crossfade at a loop's seam is for a clip of `samples`.
     static size_t LoopFadeSamples(size_t samples, int sampleRate);
 };

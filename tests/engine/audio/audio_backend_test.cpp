@@ -1,7 +1,8 @@
 // The OpenAL backend on a loopback device: what a small scene sounds like in the capture. Each
 // frame mixes exactly its step of samples; the mixer's master level and interior low-pass act
 // on the routed sources; one-shots overlap; sources are placed around the listener; sources
-// fall silent however they stop; and a missing device leaves the game running silent.
+// fall silent however they stop; a generator registered by name plays through the clips naming
+// it; and a missing device leaves the game running silent.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "engine/audio/audio_backend.h"
 #include "platform/audio.h"
 #include "support/engine_fixture.h"
+#include "test_tone.h"
 
 namespace nw::test {
 namespace {
@@ -355,6 +357,22 @@ TEST_F(AudioCapture, AClipThatCannotBeMadeIsReportedOnceAndPlaysSilence) {
     source->clip = engine->GetAssets().Find<AudioClip>("test hiss");
     source->Play();
     EXPECT_GT(Rms(Listen(0.3)), 0.01);
+}
+
+TEST_F(AudioCapture, AGeneratorRegisteredByNamePlaysThroughAClipNamingIt) {
+    SoundGenerators().Register("test tone", {RenderTestTone, true, 0.1f});
+    AudioClip& tone = engine->GetAssets().Add<AudioClip>("test tone clip");
+    tone.generator = "test tone";
+    tone.length = 2;
+    lastTestTone = {};
+    LoadScene(R"({"objects": [{"name": "Tuner", "components": [
+        {"type": "AudioSource", "clip": "test tone clip", "loop": true}]}]})");
+    EXPECT_GT(Rms(Listen(0.5)), 0.01);
+    EXPECT_EQ(lastTestTone.calls, 1);
+    const auto& lines = engine->GetLog().Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("test tone") != std::string::npos; }),
+              0);
 }
 
 TEST_F(AudioCapture, ListenerVolumeScalesEverything) {

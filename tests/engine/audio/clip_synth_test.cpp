@@ -1,6 +1,7 @@
-// The synthesised clips: the same clip always renders the same samples, every generator gives an
-// audible, unclipped clip of exactly the asked length, loops join without a click, and every
-// clip of the game's list renders.
+// The synthesised clips: the same clip always renders the same samples, every generator the game
+// registers gives an audible, unclipped clip of exactly the asked length, loops join without a
+// click, a generator registered by name renders at its own loop and level, and every clip of the
+// game's list renders.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,9 @@
 
 #include "engine/audio/synth/clip_synth.h"
 #include "engine/core/json_value.h"
+#include "game/game_types.h"
+#include "game/sounds/game_sounds.h"
+#include "test_tone.h"
 
 namespace nw::test {
 namespace {
@@ -38,6 +42,30 @@ Pcm Render(std::string_view generator, float seconds, int variant = 1) {
 
 size_t SamplesFor(float seconds) { return static_cast<size_t>(std::lround(seconds * ClipSynth::kSampleRate)); }
 
+// Clips render through the generators start-up registered; the game's own are listed from a
+// table of their own, so generators other tests register never join "every generator".
+class ClipSynthesis : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { RegisterGameTypes(); }
+    void SetUp() override { RegisterGameSounds(gameSounds); }
+
+    struct Named {
+        std::string name;
+        const SoundGenerator* generator;
+    };
+    std::vector<Named> Generators() {
+        std::vector<Named> all;
+        for (std::string& name : gameSounds.Names()) {
+            const SoundGenerator* g = gameSounds.Find(name);
+            all.push_back({std::move(name), g});
+        }
+        return all;
+    }
+
+    NamedRegistry<SoundGenerator> gameSounds;
+};
+using GameClipList = ClipSynthesis;
+
 void ExpectAudibleAndUnclipped(const Pcm& p) {
     EXPECT_TRUE(p.finite);
     EXPECT_GT(p.rms, 0.002);  // about -54 dBFS: well above silence
@@ -45,39 +73,39 @@ void ExpectAudibleAndUnclipped(const Pcm& p) {
     EXPECT_LE(p.peak, ClipSynth::kPeakCeiling + 1e-6f);
 }
 
-TEST(ClipSynthesis, EveryGeneratorGivesAudibleUnclippedPcmOfTheClipsLength) {
+TEST_F(ClipSynthesis, EveryGeneratorGivesAudibleUnclippedPcmOfTheClipsLength) {
     // A length shorter than most sounds (they are cut and faded) and one that holds several events.
-    for (const GeneratorInfo& g : ClipSynth::All()) {
+    for (const auto& [name, g] : Generators()) {
         for (float seconds : {0.3f, 2.5f}) {
-            SCOPED_TRACE(std::string(g.name) + " at " + std::to_string(seconds) + " s");
-            Pcm p = Render(g.name, seconds);
+            SCOPED_TRACE(name + " at " + std::to_string(seconds) + " s");
+            Pcm p = Render(name, seconds);
             EXPECT_EQ(p.samples.size(), SamplesFor(seconds));
             ExpectAudibleAndUnclipped(p);
         }
     }
 }
 
-TEST(ClipSynthesis, IsDeterministicAndTakesDiffer) {
-    for (const GeneratorInfo& g : ClipSynth::All()) {
-        SCOPED_TRACE(std::string(g.name));
-        Pcm a = Render(g.name, 1.0f, 2);
-        Pcm b = Render(g.name, 1.0f, 2);
-        Pcm other = Render(g.name, 1.0f, 3);
+TEST_F(ClipSynthesis, IsDeterministicAndTakesDiffer) {
+    for (const auto& [name, g] : Generators()) {
+        SCOPED_TRACE(name);
+        Pcm a = Render(name, 1.0f, 2);
+        Pcm b = Render(name, 1.0f, 2);
+        Pcm other = Render(name, 1.0f, 3);
         EXPECT_EQ(a.samples, b.samples);
         EXPECT_NE(a.samples, other.samples);
     }
 }
 
-TEST(ClipSynthesis, LoopsJoinWithoutAClick) {
+TEST_F(ClipSynthesis, LoopsJoinWithoutAClick) {
     int loops = 0;
-    for (const GeneratorInfo& g : ClipSynth::All()) {
-        if (!g.loops) continue;
+    for (const auto& [name, g] : Generators()) {
+        if (!g->loops) continue;
         ++loops;
         // Several lengths and takes: a plain cut can land on a quiet sample by luck, not often.
         for (auto [seconds, variant] : {std::pair{1.5f, 1}, {4.0f, 1}, {6.0f, 2}, {9.5f, 2}, {3.0f, 3}}) {
-            SCOPED_TRACE(std::string(g.name) + " at " + std::to_string(seconds) + " s, take " +
+            SCOPED_TRACE(name + " at " + std::to_string(seconds) + " s, take " +
                          std::to_string(variant));
-            Pcm p = Render(g.name, seconds, variant);
+            Pcm p = Render(name, seconds, variant);
             ASSERT_GT(p.samples.size(), 2u);
             // Played on repeat, the last sample runs straight into the first: that step must look
             // like any other step of the sound, not like a click.
@@ -94,18 +122,48 @@ TEST(ClipSynthesis, LoopsJoinWithoutAClick) {
     EXPECT_GE(loops, 3);  // wind, forest, static at least
 }
 
-TEST(ClipSynthesis, OneShotsStartAndEndAtSilence) {
-    for (const GeneratorInfo& g : ClipSynth::All()) {
-        if (g.loops) continue;
-        SCOPED_TRACE(std::string(g.name));
-        Pcm p = Render(g.name, 0.25f);  // cut short: the fade must still bring it down
+TEST_F(ClipSynthesis, OneShotsStartAndEndAtSilence) {
+    for (const auto& [name, g] : Generators()) {
+        if (g->loops) continue;
+        SCOPED_TRACE(name);
+        Pcm p = Render(name, 0.25f);  // cut short: the fade must still bring it down
         ASSERT_FALSE(p.samples.empty());
         EXPECT_LT(std::fabs(p.samples.front()), 0.01f);
         EXPECT_LT(std::fabs(p.samples.back()), 0.01f);
     }
 }
 
-TEST(ClipSynthesis, RefusesBadRequests) {
+TEST_F(ClipSynthesis, RendersARegisteredGeneratorAtItsOwnLoopAndLevel) {
+    struct Case {
+        const char* name;
+        bool loops;
+        float level;
+        float seconds;
+        int variant;
+    };
+    const Case cases[] = {
+        {"test tone once", false, 0.4f, 0.5f, 3},  // a one-shot is set by its peak
+        {"test tone bed", true, 0.1f, 2.0f, 2},    // a loop by its loudness, rendered past its end
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoundGenerators().Register(c.name, {RenderTestTone, c.loops, c.level});
+        lastTestTone = {};
+        Pcm p = Render(c.name, c.seconds, c.variant);
+        const size_t samples = SamplesFor(c.seconds);
+        EXPECT_EQ(lastTestTone.calls, 1);
+        EXPECT_EQ(lastTestTone.in.variant, c.variant);
+        EXPECT_EQ(lastTestTone.in.clipSamples, samples);
+        EXPECT_EQ(lastTestTone.rendered,
+                  samples + (c.loops ? ClipSynth::LoopFadeSamples(samples, ClipSynth::kSampleRate) : 0));
+        EXPECT_EQ(p.samples.size(), samples);
+        EXPECT_NEAR(c.loops ? p.rms : p.peak, c.level, 1e-4);
+    }
+}
+
+TEST_F(ClipSynthesis, RefusesBadRequests) {
+    // Registered by name but with nothing to call.
+    SoundGenerators().Register("test nothing", {nullptr, false, 0.5f});
     struct Case {
         const char* generator;
         float seconds;
@@ -113,6 +171,7 @@ TEST(ClipSynthesis, RefusesBadRequests) {
     };
     const Case cases[] = {
         {"whale song", 1.0f, "whale song"},
+        {"test nothing", 1.0f, "test nothing"},
         {"wind", 0.0f, "length"},
         {"wind", -2.0f, "length"},
         {"wind", ClipSynth::kMaxSeconds + 1, "length"},
@@ -128,7 +187,7 @@ TEST(ClipSynthesis, RefusesBadRequests) {
     }
 }
 
-TEST(GameClipList, EveryClipNamesAGeneratorAndRendersAtItsLength) {
+TEST_F(GameClipList, EveryClipNamesAGeneratorAndRendersAtItsLength) {
     Value doc;
     std::string error;
     ASSERT_TRUE(ParseJsonFile(std::string(NW_GAME_DIR) + "/assets/clips.json", doc, error)) << error;
@@ -144,7 +203,7 @@ TEST(GameClipList, EveryClipNamesAGeneratorAndRendersAtItsLength) {
         SCOPED_TRACE(name->AsString());
         ASSERT_TRUE(generator && generator->IsString());
         ASSERT_TRUE(length && length->IsNumber());
-        EXPECT_NE(ClipSynth::Find(generator->AsString()), nullptr);
+        EXPECT_NE(SoundGenerators().Find(generator->AsString()), nullptr);
         auto seconds = static_cast<float>(length->AsNumber());
         Pcm p = Render(generator->AsString(), seconds, variant ? static_cast<int>(variant->AsNumber()) : 1);
         EXPECT_EQ(p.samples.size(), SamplesFor(seconds));

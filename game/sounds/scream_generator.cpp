@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "engine/audio/synth/envelope.h"
-#include "engine/audio/synth/generator.h"
 #include "engine/audio/synth/one_pole.h"
 #include "engine/audio/synth/reverb.h"
 #include "engine/audio/synth/saw_oscillator.h"
 #include "engine/audio/synth/smooth_random.h"
 #include "engine/audio/synth/state_variable_filter.h"
 #include "engine/core/split_mix_random.h"
+#include "game/sounds/sound_renderers.h"
 
 namespace nw {
 

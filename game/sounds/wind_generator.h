@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "engine/audio/synth/generator.h"
+#include "game/sounds/sound_renderers.h"
 
 namespace nw {
 

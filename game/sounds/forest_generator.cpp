@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "engine/audio/synth/envelope.h"
-#include "engine/audio/synth/generator.h"
 #include "engine/audio/synth/one_pole.h"
 #include "engine/audio/synth/resonator.h"
 #include "engine/audio/synth/reverb.h"
 #include "engine/audio/synth/smooth_random.h"
 #include "engine/audio/synth/state_variable_filter.h"
 #include "engine/core/split_mix_random.h"
-#include "engine/audio/synth/wind_generator.h"
+#include "game/sounds/sound_renderers.h"
+#include "game/sounds/wind_generator.h"
 
 namespace nw {
 

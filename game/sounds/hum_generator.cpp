@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio/synth/generator.h"
 #include "engine/audio/synth/smooth_random.h"
 #include "engine/audio/synth/state_variable_filter.h"
 #include "engine/core/split_mix_random.h"
+#include "game/sounds/sound_renderers.h"
 
 namespace nw {
 

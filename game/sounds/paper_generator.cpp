@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/audio/synth/envelope.h"
-#include "engine/audio/synth/generator.h"
 #include "engine/audio/synth/one_pole.h"
 #include "engine/audio/synth/state_variable_filter.h"
 #include "engine/core/split_mix_random.h"
+#include "game/sounds/sound_renderers.h"
 
 namespace nw {
 

@@ -2,10 +2,10 @@
 // that comes in bursts, and the faint whine of a tube's line scan.
 #include <cmath>
 
-#include "engine/audio/synth/generator.h"
 #include "engine/audio/synth/one_pole.h"
 #include "engine/audio/synth/smooth_random.h"
 #include "engine/core/split_mix_random.h"
+#include "game/sounds/sound_renderers.h"
 
 namespace nw {
 

@@ -1,9 +1,9 @@
 // The interface click: a small dry tick with a little body, short enough to feel instant.
 #include <cmath>
 
-#include "engine/audio/synth/generator.h"
 #include "engine/audio/synth/one_pole.h"
 #include "engine/core/split_mix_random.h"
+#include "game/sounds/sound_renderers.h"
 
 namespace nw {
 

@@ -1,4 +1,4 @@
-#include "engine/audio/synth/wind_generator.h"
+#include "game/sounds/wind_generator.h"
 
 #include <cmath>
 
