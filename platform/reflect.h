@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/field_codecs.h"
@@ -44,6 +45,7 @@ struct FieldInfo {
     bool (*decode)(void* object, const Value& v, DecodeContext& ctx, std::string& error) = nullptr;
     Value (*encode)(const void* object) = nullptr;
     int (*count)(const void* object) = nullptr;  // element count of array fields, else -1
+    bool readOnly = false;  // a property without a setter: `decode` always refuses
 };
 
 struct MethodInfo {
@@ -89,6 +91,12 @@ public:
     TypeBuilder& Field(std::string_view name, FieldAccess access = FieldAccess::Scene);
     template <auto Method>
     TypeBuilder& Method(std::string_view name);
+    // A field read and written through functions instead of a member: `Getter(const T&)` gives
+    // the value, whose type picks the codec; `Setter(T&, const V&, std::string& error)` stores
+    // one or refuses it with a message. Without a setter the field is read-only. Properties are
+    // the type's run-time state, never set by scene files.
+    template <auto Getter, auto Setter = nullptr>
+    TypeBuilder& Property(std::string_view name);
     // A rule on the field just named; `holds` gets the object.
     TypeBuilder& Rule(std::string_view field, std::string_view problem, bool (*holds)(const T&));
 
@@ -111,6 +119,10 @@ public:
     void RegisterComponent(std::string_view name, bool isPlatform = false);
     template <class T>
     void RegisterAsset(std::string_view name, bool isPlatform = false);
+    // A type with fields that is neither a component nor an asset, such as the engine's own
+    // state as scripts see it: found like the others, never made by scene files.
+    template <class T>
+    void RegisterObject(std::string_view name);
     // A type that scenes name but that has no fields of its own (templates).
     void RegisterOpaque(std::string_view name, TypeId id) { Add(name, id).isPlatform = true; }
     const TypeInfo* Find(std::string_view name) const;
@@ -211,6 +223,40 @@ TypeBuilder<T>& TypeBuilder<T>::Method(std::string_view name) {
 }
 
 template <class T>
+template <auto Getter, auto Setter>
+TypeBuilder<T>& TypeBuilder<T>::Property(std::string_view name) {
+    using V = std::remove_cvref_t<std::invoke_result_t<decltype(Getter), const T&>>;
+    constexpr bool readOnly = std::is_null_pointer_v<decltype(Setter)>;
+    FieldInfo f;
+    f.name = std::string(name);
+    f.access = FieldAccess::Runtime;
+    f.readOnly = readOnly;
+    f.typeName = &FieldCodec<V>::Name;
+    f.decode = [](void* o, const Value& v, DecodeContext& ctx, std::string& err) {
+        if constexpr (readOnly) {
+            (void)o, (void)v, (void)ctx;
+            err = "cannot be set";
+            return false;
+        } else {
+            V value{};
+            if (!FieldCodec<V>::Decode(v, value, ctx, err)) return false;
+            return static_cast<bool>(std::invoke(Setter, *static_cast<T*>(o), std::as_const(value), err));
+        }
+    };
+    f.encode = [](const void* o) { return FieldCodec<V>::Encode(std::invoke(Getter, *static_cast<const T*>(o))); };
+    f.count = [](const void* o) -> int {
+        if constexpr (detail::IsVector<V>::value) {
+            return static_cast<int>(std::invoke(Getter, *static_cast<const T*>(o)).size());
+        } else {
+            (void)o;
+            return -1;
+        }
+    };
+    info_.fields.push_back(std::move(f));
+    return *this;
+}
+
+template <class T>
 TypeBuilder<T>& TypeBuilder<T>::Rule(std::string_view field, std::string_view problem,
                                       bool (*holds)(const T&)) {
     RuleInfo r;
@@ -240,6 +286,14 @@ void TypeRegistry::RegisterComponent(std::string_view name, bool isPlatform) {
     info.hasLateUpdate = detail::OverridesLateUpdate<T>;
     info.create = []() -> Component* { return new T(); };
     info.objectOf = [](Component* c) -> void* { return static_cast<T*>(c); };
+    TypeBuilder<T> builder(info);
+    T::Reflect(builder);
+}
+
+template <class T>
+void TypeRegistry::RegisterObject(std::string_view name) {
+    TypeInfo& info = Add(name, TypeIdOf<T>());
+    info.isPlatform = true;
     TypeBuilder<T> builder(info);
     T::Reflect(builder);
 }

@@ -34,6 +34,7 @@ void PrintUsage() {
         "  --script FILE      run a script (see docs/scripts.md); exit 0/1/2 as it ends\n"
         "  --check            load every scene and template, report every problem\n"
         "  --list-types       print every component and asset type with its fields (Markdown)\n"
+        "  --script-help      print the script commands (Markdown)\n"
         "  --prefs FILE       use this preference file instead of the user's\n"
         "  --fresh-prefs      with --prefs: start from an empty store\n"
         "  --data DIR         the game folder (default: the one built with)\n"
@@ -65,6 +66,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& cl, int& exitCode) {
         if (a == "--headless") cl.headless = true;
         else if (a == "--check") cl.check = true;
         else if (a == "--list-types") cl.listTypes = true;
+        else if (a == "--script-help") cl.scriptHelp = true;
         else if (a == "--fresh-prefs") cl.freshPrefs = true;
         else if (a == "--frame-report") cl.frameReport = true;
         else if (a == "--help" || a == "-h") {

@@ -10,6 +10,7 @@ struct CommandLine {
     bool headless = false;
     bool check = false;
     bool listTypes = false;
+    bool scriptHelp = false;
     bool freshPrefs = false;
     bool frameReport = false;
     bool haveSeed = false;

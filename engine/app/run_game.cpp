@@ -10,6 +10,7 @@
 #include "engine/app/command_line.h"
 #include "engine/app/main_loop.h"
 #include "engine/automation/frame_report.h"
+#include "engine/automation/script_help.h"
 #include "engine/automation/script_runner.h"
 #include "engine/automation/type_listing.h"
 #include "engine/navigation/nav_mesh_cache.h"
@@ -128,6 +129,10 @@ int RunGame(int argc, char** argv, const GameSetup& game) {
     CommandLine cl;
     int exitCode = 0;
     if (!ParseCommandLine(argc, argv, cl, exitCode)) return exitCode;
+    if (cl.scriptHelp) {
+        std::fputs(ScriptCommandsMarkdown().c_str(), stdout);
+        return 0;
+    }
     game.registerTypes();
     if (cl.listTypes) return ListTypes();
     if (cl.freshPrefs) {

@@ -1,0 +1,69 @@
+#include "engine/automation/engine_fields.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/app/engine.h"
+
+namespace nw {
+
+namespace {
+
+Engine& E(const EngineFields& f) { return f.GetEngine(); }
+
+const std::string& CurrentScene(const EngineFields& f) { return E(f).SceneName(); }
+int BuildIndex(const EngineFields& f) { return E(f).BuildIndex(); }
+// The clocks keep doubles; scripts see them at the precision the game's own time has.
+float GameTime(const EngineFields& f) { return static_cast<float>(E(f).GetClock().gameTime); }
+float Realtime(const EngineFields& f) { return static_cast<float>(E(f).GetClock().realtime); }
+float TimeScale(const EngineFields& f) { return E(f).GetClock().timeScale; }
+float DeltaTime(const EngineFields& f) { return E(f).GetClock().deltaTime; }
+int Frame(const EngineFields& f) { return E(f).GetClock().frameCount; }
+int Objects(const EngineFields& f) { return E(f).GetWorld().ObjectCount(); }
+int Vibrations(const EngineFields& f) { return E(f).App().vibrations; }
+float ListenerVolume(const EngineFields& f) { return E(f).Mix().listenerVolume; }
+int TargetFrameRate(const EngineFields& f) { return E(f).App().targetFrameRate; }
+bool Quit(const EngineFields& f) { return E(f).QuitRequested(); }
+const std::vector<std::string>& OpenedUrls(const EngineFields& f) { return E(f).App().openedUrls; }
+std::vector<std::string> LogLines(const EngineFields& f) {
+    const auto& lines = E(f).GetLog().Lines();
+    return {lines.begin(), lines.end()};
+}
+
+bool SetTimeScale(EngineFields& f, const float& scale, std::string& error) {
+    if (scale < 0) {
+        error = "timeScale is a number of 0 or more";
+        return false;
+    }
+    E(f).GetClock().timeScale = scale;
+    return true;
+}
+
+}  // namespace
+
+void EngineFields::Reflect(TypeBuilder<EngineFields>& t) {
+    t.Property<&CurrentScene>("scene");
+    t.Property<&BuildIndex>("buildIndex");
+    t.Property<&GameTime>("time");
+    t.Property<&Realtime>("realtime");
+    t.Property<&TimeScale, &SetTimeScale>("timeScale");
+    t.Property<&DeltaTime>("deltaTime");
+    t.Property<&Frame>("frame");
+    t.Property<&Objects>("objects");
+    t.Property<&Vibrations>("vibrations");
+    t.Property<&ListenerVolume>("listenerVolume");
+    t.Property<&TargetFrameRate>("targetFrameRate");
+    t.Property<&Quit>("quit");
+    t.Property<&OpenedUrls>("openedUrls");
+    t.Property<&LogLines>("log");
+}
+
+const TypeInfo& EngineFields::Type() {
+    static const TypeInfo& type = []() -> const TypeInfo& {
+        Types().RegisterObject<EngineFields>("Engine");
+        return *Types().Find(TypeIdOf<EngineFields>());
+    }();
+    return type;
+}
+
+}  // namespace nw

@@ -1,0 +1,120 @@
+// Input: axes, buttons, gamepads, touches and the mouse, as the devices would give them.
+#include <string>
+
+#include "engine/app/engine.h"
+#include "engine/automation/script_commands.h"
+#include "engine/automation/script_words.h"
+
+namespace nw {
+
+namespace {
+
+struct Axis {
+    std::string_view name;
+    double value = 0;
+    bool Parse(std::string_view rest, std::string& message) {
+        std::string_view text;
+        std::tie(name, text) = SplitLastWord(rest);
+        if (name.empty() || !ParseDouble(text, value)) return message = "axis NAME VALUE", false;
+        return true;
+    }
+    ScriptStatus Run(ScriptSession& s, std::string&) {
+        s.engine.GetInput().SetAxis(name, static_cast<float>(value));
+        return ScriptStatus::Ok;
+    }
+};
+
+template <bool Down>
+struct Button {
+    std::string_view name;
+    bool Parse(std::string_view rest, std::string& message) {
+        name = rest;
+        if (name.empty()) return message = Down ? "press needs a button name" : "release needs a button name", false;
+        return true;
+    }
+    ScriptStatus Run(ScriptSession& s, std::string&) {
+        s.engine.GetInput().SetButton(name, Down);
+        return ScriptStatus::Ok;
+    }
+};
+
+struct Gamepad {
+    bool connect = false;
+    std::string_view name;
+    bool Parse(std::string_view rest, std::string& message) {
+        auto [what, n] = SplitWord(rest);
+        name = n;
+        connect = what == "connect";
+        if (name.empty() || (!connect && what != "disconnect"))
+            return message = "gamepad connect|disconnect NAME", false;
+        return true;
+    }
+    ScriptStatus Run(ScriptSession& s, std::string&) {
+        if (connect) s.engine.GetInput().ConnectGamepad(std::string(name));
+        else s.engine.GetInput().DisconnectGamepad(name);
+        return ScriptStatus::Ok;
+    }
+};
+
+struct Touch {
+    long finger = 0;
+    TouchPhase phase = TouchPhase::Began;
+    double x = 0, y = 0;
+    bool Parse(std::string_view rest, std::string& message) {
+        auto [id, r1] = SplitWord(rest);
+        auto [p, r2] = SplitWord(r1);
+        auto [xText, yText] = SplitWord(r2);
+        bool ok = ParseLong(id, finger) && ParseDouble(xText, x) && ParseDouble(yText, y);
+        if (p == "down") phase = TouchPhase::Began;
+        else if (p == "move") phase = TouchPhase::Moved;
+        else if (p == "up") phase = TouchPhase::Ended;
+        else ok = false;
+        if (!ok) return message = "touch ID down|move|up X Y", false;
+        return true;
+    }
+    ScriptStatus Run(ScriptSession& s, std::string&) {
+        s.engine.GetInput().TouchEvent(static_cast<int>(finger), phase, {static_cast<float>(x), static_cast<float>(y)});
+        return ScriptStatus::Ok;
+    }
+};
+
+struct Mouse {
+    double x = 0, y = 0;
+    bool Parse(std::string_view rest, std::string& message) {
+        auto [xText, yText] = SplitWord(rest);
+        if (!ParseDouble(xText, x) || !ParseDouble(yText, y)) return message = "mouse X Y", false;
+        return true;
+    }
+    ScriptStatus Run(ScriptSession& s, std::string&) {
+        s.engine.GetInput().SetMouse({static_cast<float>(x), static_cast<float>(y)});
+        return ScriptStatus::Ok;
+    }
+};
+
+constexpr ScriptCommand kCommands[] = {
+    {"axis", "axis NAME VALUE",
+     "holds a named axis at VALUE until changed. The name may contain spaces; the value is the last word",
+     "axis Mouse X 0.5", HandlerOf<Axis>()},
+    {"press", "press NAME",
+     "holds a button. In the next frame it is held and \"went down\"; in later frames only held", "press Jump",
+     HandlerOf<Button<true>>()},
+    {"release", "release NAME", "lets it go. In the next frame it \"went up\"", "release Jump",
+     HandlerOf<Button<false>>()},
+    {"gamepad", "gamepad connect NAME", "adds a gamepad of that name to the connected list", "gamepad connect Pad 1",
+     HandlerOf<Gamepad>()},
+    {"gamepad", "gamepad disconnect NAME", "removes one gamepad of that name", "gamepad disconnect Pad 1",
+     HandlerOf<Gamepad>()},
+    {"touch", "touch ID down|move|up X Y",
+     "a touch of finger ID at screen pixel X, Y (origin bottom-left)", "touch 0 down 800 300", HandlerOf<Touch>()},
+    {"mouse", "mouse X Y", "the mouse position, screen pixels", "mouse 640 360", HandlerOf<Mouse>()},
+};
+
+}  // namespace
+
+const ScriptCommandGroup& InputCommands() {
+    static const ScriptCommandGroup group{
+        "Input", "Input given between frames takes effect at the next frame's input step.", kCommands, ""};
+    return group;
+}
+
+}  // namespace nw
