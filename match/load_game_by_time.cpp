@@ -8,7 +8,7 @@ void LoadGameByTime::Awake() {
     if (useMaterAudioTransition) masterVolumeScript = Scene::FindFirst<MasterVolume>();
 }
 
-void LoadGameByTime::Start() { Invoke("Fade", timeToFade); }
+void LoadGameByTime::Start() { Invoke<&LoadGameByTime::Fade>(timeToFade); }
 
 void LoadGameByTime::Fade() {
     if (GameObject* f = fadeScreen.Get()) f->SetActive(true);
@@ -17,7 +17,7 @@ void LoadGameByTime::Fade() {
         if (MasterVolume* mv = masterVolumeScript.Get()) mv->FadeOut();
         else ReportAuthoringError("masterVolumeScript", "the scene has no MasterVolume to fade out");
     }
-    Invoke("LoadGame", timeToScene);
+    Invoke<&LoadGameByTime::LoadGame>(timeToScene);
 }
 
 void LoadGameByTime::LoadGame() { Application::LoadScene(sceneName); }

@@ -11,8 +11,8 @@ constexpr float kExitDelaySeconds = 3;
 void LoadingGame::Awake() { masterVolumeScript = Scene::FindFirst<MasterVolume>(); }
 
 void LoadingGame::Loading(const std::string& sceneName) {
-    Invoke("Ready", seconds);
-    Invoke("FadeScreen", timeToFade);
+    Invoke<&LoadingGame::Ready>(seconds);
+    Invoke<&LoadingGame::FadeScreen>(timeToFade);
     scene = sceneName;
 }
 
@@ -31,7 +31,7 @@ void LoadingGame::Exit() {
     if (useRealtime) {
         WaitRealtime(kExitDelaySeconds, [] { Application::Quit(); });
     } else {
-        Invoke("Quit", kExitDelaySeconds);
+        Invoke<&LoadingGame::Quit>(kExitDelaySeconds);
     }
 }
 

@@ -8,7 +8,7 @@ void TransitionAnimation::ChangueScreen(const std::string& triggerName) {
     if (useRealTime) {
         WaitRealtime(timerTo, [this] { Transition(); });
     } else {
-        Invoke("Transition", timerTo);
+        Invoke<&TransitionAnimation::Transition>(timerTo);
     }
 }
 

@@ -8,7 +8,7 @@ void VidadudInstancer::Start() {
         ReportAuthoringError("timer", "must be positive");
         return;
     }
-    InvokeRepeating("InstanceVidadud", timer, timer);
+    InvokeRepeating<&VidadudInstancer::InstanceVidadud>(timer, timer);
 }
 
 void VidadudInstancer::InstanceVidadud() {

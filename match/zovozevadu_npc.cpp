@@ -60,7 +60,7 @@ void ZovozevaduNpc::CheckMyComponents() {
     }
 
     // A catch cancels the removal; one that came before this first frame must not be undone.
-    if (!catchPalyer) Invoke("DestroyVidadud", kLifetime);
+    if (!catchPalyer) Invoke<&ZovozevaduNpc::DestroyVidadud>(kLifetime);
 }
 
 void ZovozevaduNpc::CheckVidadudStatus() {
@@ -127,7 +127,7 @@ void ZovozevaduNpc::OnTriggerEnter(Collider& other) {
         } else {
             ReportAuthoringError("screamerSound", "needs the inactive scream object");
         }
-        CancelInvoke("DestroyVidadud");
+        CancelInvoke<&ZovozevaduNpc::DestroyVidadud>();
     }
     if (o.CompareTag(tags::kChrouchZone)) {
         if (Animator* an = anim.Get()) an->SetBool("isCrouching", true);
