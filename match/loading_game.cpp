@@ -18,8 +18,7 @@ void LoadingGame::Loading(const std::string& sceneName) {
 
 void LoadingGame::FadeScreen() {
     // The picture fades even in a scene without a master volume.
-    if (GameObject* f = fadeScreen.Get()) f->SetActive(true);
-    else ReportAuthoringError("fadeScreen", "needs the fade screen object");
+    if (GameObject* f = Require<&LoadingGame::fadeScreen>()) f->SetActive(true);
     if (MasterVolume* mv = masterVolumeScript.Get()) mv->FadeOut();
     else ReportAuthoringError("masterVolumeScript", "the scene has no MasterVolume to fade out");
 }
@@ -38,7 +37,7 @@ void LoadingGame::Exit() {
 void LoadingGame::Quit() { Application::Quit(); }
 
 void LoadingGame::Reflect(TypeBuilder<LoadingGame>& t) {
-    NW_FIELD(t, fadeScreen);
+    NW_FIELD(t, fadeScreen, Required("needs the fade screen object"));
     NW_FIELD(t, timeToFade);
     NW_FIELD(t, seconds);
     NW_FIELD(t, scene, FieldAccess::Runtime);
