@@ -64,7 +64,7 @@ struct FieldInfo {
 struct MethodInfo {
     std::string name;
     MemberId id;
-    void (*run)(Component&) = nullptr;  // a component's method without argument: what schedules call
+    void (*run)(Component&) = nullptr;  // a component's method without argument, as scheduled calls run it
     std::string argType;  // empty for a method without argument
     std::string (*argTypeName)() = nullptr;
     bool (*invoke)(void* object, const Value* arg, DecodeContext* ctx, std::string& error) = nullptr;
