@@ -53,7 +53,7 @@ void FootstepsController::Update() {
 
 void FootstepsController::Reflect(TypeBuilder<FootstepsController>& t) {
     NW_FIELD(t, Controller, Required("needs the player's PlayerController"));
-    // Read only without a gamepad, which is how most players play.
+    // Read only while no gamepad is connected; without one the player moves through it.
     NW_FIELD(t, Joy, Required("needs the on-screen movement joystick"));
     NW_FIELD(t, PlayerPos, Required("needs the transform the ground ray starts from"));
     NW_FIELD(t, Tags);
