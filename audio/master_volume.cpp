@@ -16,12 +16,12 @@ void MasterVolume::Awake() {
 void MasterVolume::Update() {
     float target = fade ? minVolume : maxVolume;
     smoothless = Lerp(smoothless, target, Time::DeltaTime() * speed);
-    if (mixer && mixer->mixer) {
-        if (!mixer->mixer->SetFloat(kParameter, smoothless)) {
+    // Every group is made under its mixer (the mixer's asset entry lists it), so a group
+    // without one is a mixer that exposes nothing.
+    if (AudioMixerGroup* group = Require<&MasterVolume::mixer>()) {
+        if (!group->mixer || !group->mixer->SetFloat(kParameter, smoothless)) {
             ReportAuthoringError("mixer", "its mixer does not expose \"Master Volume\"");
         }
-    } else {
-        ReportAuthoringError("mixer", "needs a mixer group");
     }
     // Sources created or activated during the scene (a spawned character) are routed from the
     // first frame they are found in.
@@ -38,7 +38,7 @@ void MasterVolume::RouteSources() {
 }
 
 void MasterVolume::Reflect(TypeBuilder<MasterVolume>& t) {
-    NW_FIELD(t, mixer);
+    NW_FIELD(t, mixer, Required("needs a mixer group"));
     NW_FIELD(t, maxVolume);
     NW_FIELD(t, minVolume);
     NW_FIELD(t, speed);

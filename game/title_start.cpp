@@ -11,22 +11,18 @@ void TitleStart::Update() {
     bool tapped = false;
     for (int i = 0; i < Input::TouchCount(); ++i) tapped = tapped || Input::GetTouch(i).phase == TouchPhase::Began;
     if (!Input::GetButtonDown("Action") && !tapped) return;
-    LoadingGame* l = loading.Get();
-    if (!l) {
-        ReportAuthoringError("loading", "needs the scene's LoadingGame");
-        return;
-    }
+    LoadingGame* l = Require<&TitleStart::loading>();
+    if (!l) return;
     started = true;
     l->Loading(sceneName);
 }
 
 void TitleStart::Reflect(TypeBuilder<TitleStart>& t) {
-    NW_FIELD(t, loading);
+    NW_FIELD(t, loading, Required("needs the scene's LoadingGame"));
     NW_FIELD(t, sceneName);
     NW_FIELD(t, ignoreFor);
     NW_FIELD(t, shownFor, FieldAccess::Runtime);
     NW_FIELD(t, started, FieldAccess::Runtime);
-    t.Rule("loading", "needs the scene's LoadingGame", [](const TitleStart& c) { return static_cast<bool>(c.loading); });
 }
 
 }  // namespace nw

@@ -24,11 +24,8 @@ void IkController::Place(Animator& a, AvatarIKGoal goal, const RaycastHit& hit, 
 }
 
 void IkController::OnAnimatorIK(int /*layerIndex*/) {
-    Animator* a = anim.Get();
-    if (!a) {
-        ReportAuthoringError("anim", "needs the character's Animator");
-        return;
-    }
+    Animator* a = Require<&IkController::anim>();
+    if (!a) return;
     RaycastHit hit;
 
     // Feet: down onto the floor.
@@ -66,13 +63,12 @@ void IkController::OnAnimatorIK(int /*layerIndex*/) {
 }
 
 void IkController::Reflect(TypeBuilder<IkController>& t) {
-    NW_FIELD(t, anim);
+    NW_FIELD(t, anim, Required("needs the character's Animator"));
     NW_FIELD(t, distanceToGround);
     NW_FIELD(t, handDistanceRightLeft);
     NW_FIELD(t, handDistanceUpDown);
     NW_FIELD(t, overMask);
     NW_FIELD(t, tages);
-    t.Rule("anim", "needs the character's Animator", [](const IkController& c) { return static_cast<bool>(c.anim); });
 }
 
 }  // namespace nw

@@ -8,23 +8,22 @@ void LoadGameByTime::Awake() {
     if (useMaterAudioTransition) masterVolumeScript = Scene::FindFirst<MasterVolume>();
 }
 
-void LoadGameByTime::Start() { Invoke("Fade", timeToFade); }
+void LoadGameByTime::Start() { Invoke<&LoadGameByTime::Fade>(timeToFade); }
 
 void LoadGameByTime::Fade() {
-    if (GameObject* f = fadeScreen.Get()) f->SetActive(true);
-    else ReportAuthoringError("fadeScreen", "needs the fade screen object");
+    if (GameObject* f = Require<&LoadGameByTime::fadeScreen>()) f->SetActive(true);
     if (useMaterAudioTransition) {
         if (MasterVolume* mv = masterVolumeScript.Get()) mv->FadeOut();
         else ReportAuthoringError("masterVolumeScript", "the scene has no MasterVolume to fade out");
     }
-    Invoke("LoadGame", timeToScene);
+    Invoke<&LoadGameByTime::LoadGame>(timeToScene);
 }
 
 void LoadGameByTime::LoadGame() { Application::LoadScene(sceneName); }
 
 void LoadGameByTime::Reflect(TypeBuilder<LoadGameByTime>& t) {
     NW_FIELD(t, sceneName);
-    NW_FIELD(t, fadeScreen);
+    NW_FIELD(t, fadeScreen, Required("needs the fade screen object"));
     NW_FIELD(t, timeToFade);
     NW_FIELD(t, timeToScene);
     NW_FIELD(t, useMaterAudioTransition);

@@ -11,15 +11,14 @@ constexpr float kExitDelaySeconds = 3;
 void LoadingGame::Awake() { masterVolumeScript = Scene::FindFirst<MasterVolume>(); }
 
 void LoadingGame::Loading(const std::string& sceneName) {
-    Invoke("Ready", seconds);
-    Invoke("FadeScreen", timeToFade);
+    Invoke<&LoadingGame::Ready>(seconds);
+    Invoke<&LoadingGame::FadeScreen>(timeToFade);
     scene = sceneName;
 }
 
 void LoadingGame::FadeScreen() {
     // The picture fades even in a scene without a master volume.
-    if (GameObject* f = fadeScreen.Get()) f->SetActive(true);
-    else ReportAuthoringError("fadeScreen", "needs the fade screen object");
+    if (GameObject* f = Require<&LoadingGame::fadeScreen>()) f->SetActive(true);
     if (MasterVolume* mv = masterVolumeScript.Get()) mv->FadeOut();
     else ReportAuthoringError("masterVolumeScript", "the scene has no MasterVolume to fade out");
 }
@@ -31,14 +30,14 @@ void LoadingGame::Exit() {
     if (useRealtime) {
         WaitRealtime(kExitDelaySeconds, [] { Application::Quit(); });
     } else {
-        Invoke("Quit", kExitDelaySeconds);
+        Invoke<&LoadingGame::Quit>(kExitDelaySeconds);
     }
 }
 
 void LoadingGame::Quit() { Application::Quit(); }
 
 void LoadingGame::Reflect(TypeBuilder<LoadingGame>& t) {
-    NW_FIELD(t, fadeScreen);
+    NW_FIELD(t, fadeScreen, Required("needs the fade screen object"));
     NW_FIELD(t, timeToFade);
     NW_FIELD(t, seconds);
     NW_FIELD(t, scene, FieldAccess::Runtime);

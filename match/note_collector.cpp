@@ -34,7 +34,7 @@ void NoteCollector::Collect() {
     Transform* note = tempNote.Get();
     if (!note) return;
     FireTrigger();
-    PlayOnce(noteClip, "noteClip");
+    PlayOnce<&NoteCollector::noteClip>();
     Scene::Destroy(note->GetGameObject());
     tempNote.Reset();
     ShowHand(false);
@@ -50,15 +50,12 @@ void NoteCollector::Collect() {
 
 void NoteCollector::LookSatus() {
     FireTrigger();
-    PlayOnce(infoClip, "infoClip");
+    PlayOnce<&NoteCollector::infoClip>();
 }
 
 void NoteCollector::Update() {
-    Text* label = txtNotes.Get();
-    if (!label) {
-        ReportAuthoringError("txtNotes", "needs the label that shows the count");
-        return;
-    }
+    Text* label = Require<&NoteCollector::txtNotes>();
+    if (!label) return;
     // Formatted in place: the label's own buffer is reused, nothing is allocated per frame.
     std::array<char, 32> buf{};
     char* end = buf.data() + buf.size();
@@ -69,38 +66,32 @@ void NoteCollector::Update() {
 }
 
 void NoteCollector::ShowHand(bool shown) {
-    if (GameObject* hand = handUI.Get()) hand->SetActive(shown);
-    else ReportAuthoringError("handUI", "needs the hand prompt object");
+    if (GameObject* hand = Require<&NoteCollector::handUI>()) hand->SetActive(shown);
 }
 
 void NoteCollector::FireTrigger() {
-    if (Animator* a = anim.Get()) a->SetTrigger(triggerName);
-    else ReportAuthoringError("anim", "needs the animation controller for the note trigger");
+    if (Animator* a = Require<&NoteCollector::anim>()) a->SetTrigger(triggerName);
 }
 
-void NoteCollector::PlayOnce(AudioClip* clip, const char* clipField) {
-    AudioSource* s = source.Get();
-    if (!s) {
-        ReportAuthoringError("source", "needs the audio source for the note sounds");
-    } else if (!clip) {
-        ReportAuthoringError(clipField, "needs a clip");
-    } else {
-        s->PlayOneShot(clip, 1);
-    }
+template <auto Clip>
+void NoteCollector::PlayOnce() {
+    AudioSource* s = Require<&NoteCollector::source>();
+    if (!s) return;
+    if (AudioClip* clip = Require<Clip>()) s->PlayOneShot(clip, 1);
 }
 
 void NoteCollector::Reflect(TypeBuilder<NoteCollector>& t) {
-    NW_FIELD(t, source);
-    NW_FIELD(t, noteClip);
-    NW_FIELD(t, infoClip);
-    NW_FIELD(t, anim);
+    NW_FIELD(t, source, Required("needs the audio source for the note sounds"));
+    NW_FIELD(t, noteClip, Required("needs a clip"));
+    NW_FIELD(t, infoClip, Required("needs a clip"));
+    NW_FIELD(t, anim, Required("needs the animation controller for the note trigger"));
     NW_FIELD(t, triggerName);
-    NW_FIELD(t, handUI);
+    NW_FIELD(t, handUI, Required("needs the hand prompt object"));
     NW_FIELD(t, tempNote, FieldAccess::Runtime);
     // A scene may start the count above zero (a shorter hunt).
     NW_FIELD(t, currentNotes);
     NW_FIELD(t, totalNotes);
-    NW_FIELD(t, txtNotes);
+    NW_FIELD(t, txtNotes, Required("needs the label that shows the count"));
     NW_FIELD(t, sceneWinName);
     NW_FIELD(t, ldg, FieldAccess::Runtime);
     NW_METHOD(t, Collect);

@@ -42,7 +42,9 @@ public:
 private:
     void ShowHand(bool shown);
     void FireTrigger();
-    void PlayOnce(AudioClip* clip, const char* clipField);
+    // Plays the clip held by the field `Clip` on the note source.
+    template <auto Clip>
+    void PlayOnce();
 };
 
 }  // namespace nw

@@ -19,23 +19,21 @@ void PlayerStatus::DeleteVidadudFace() { vidadudFace.Reset(); }
 
 void PlayerStatus::OnTriggerEnter(Collider& other) {
     if (!other.GetGameObject().CompareTag(tags::kZovozevadu)) return;
-    if (CharacterController* c = controller.Get()) c->SetEnabled(false);
-    else ReportAuthoringError("controller", "needs the player's character controller");
-    if (Animator* m = modify.Get()) m->SetEnabled(false);
-    else ReportAuthoringError("modify", "needs the animation controller to switch off");
+    if (CharacterController* c = Require<&PlayerStatus::controller>()) c->SetEnabled(false);
+    if (Animator* m = Require<&PlayerStatus::modify>()) m->SetEnabled(false);
     catched = true;
     Application::Vibrate();
+    // Not required: the bench's hunt scene has no on-screen controls to hide.
     if (GameObject* p = pad.Get()) p->SetActive(false);
     else ReportAuthoringError("pad", "needs the on-screen controls object");
 }
 
 void PlayerStatus::Update() {
     if (!catched) return;
-    Transform* cam = fpsCamera.Get();
-    if (!cam) {
-        ReportAuthoringError("fpsCamera", "needs the first-person camera");
-    } else if (const Transform* face = vidadudFace.Get()) {
-        // With no face registered (its antagonist already gone) the camera simply stays put.
+    Transform* cam = Require<&PlayerStatus::fpsCamera>();
+    // With no face registered (its antagonist already gone) the camera simply stays put.
+    const Transform* face = vidadudFace.Get();
+    if (cam && face) {
         const Vec3 d = face->Position() - cam->Position();
         const Quat target = Quat::LookRotation(d.Normalized(), Vec3::Up());
         cam->SetRotation(Quat::Slerp(cam->Rotation(), target, Time::DeltaTime() * kCameraTurnRate));
@@ -47,10 +45,10 @@ void PlayerStatus::Update() {
 }
 
 void PlayerStatus::Reflect(TypeBuilder<PlayerStatus>& t) {
-    NW_FIELD(t, controller);
-    NW_FIELD(t, modify);
+    NW_FIELD(t, controller, Required("needs the player's character controller"));
+    NW_FIELD(t, modify, Required("needs the animation controller to switch off"));
     NW_FIELD(t, pad);
-    NW_FIELD(t, fpsCamera);
+    NW_FIELD(t, fpsCamera, Required("needs the first-person camera"));
     NW_FIELD(t, vidadudFace, FieldAccess::Runtime);
     NW_FIELD(t, catched, FieldAccess::Runtime);
     NW_FIELD(t, sceneLoseName);

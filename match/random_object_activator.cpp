@@ -3,10 +3,7 @@
 namespace nw {
 
 void RandomObjectActivator::Start() {
-    if (objects.empty()) {
-        ReportAuthoringError("objects", "must hold at least one entry");
-        return;
-    }
+    if (!Require<&RandomObjectActivator::objects>()) return;
     // The others keep whatever state the scene gave them.
     int i = Random::Range(0, static_cast<int>(objects.size()));
     if (GameObject* o = objects[static_cast<size_t>(i)].Get()) o->SetActive(true);
@@ -14,9 +11,7 @@ void RandomObjectActivator::Start() {
 }
 
 void RandomObjectActivator::Reflect(TypeBuilder<RandomObjectActivator>& t) {
-    NW_FIELD(t, objects);
-    t.Rule("objects", "must hold at least one entry",
-           [](const RandomObjectActivator& c) { return !c.objects.empty(); });
+    NW_FIELD(t, objects, Required());
 }
 
 }  // namespace nw

@@ -19,11 +19,7 @@ void StaticDetection::Update() {
     const float d = Vec3::Distance(GetTransform().Position(), p->Position());
 
     bool seen = false;
-    if (SkinnedMeshRenderer* r = render.Get()) {
-        seen = r->IsVisible();
-    } else {
-        ReportAuthoringError("render", "needs the figure's SkinnedMeshRenderer");
-    }
+    if (SkinnedMeshRenderer* r = Require<&StaticDetection::render>()) seen = r->IsVisible();
     if (StaticCamera* cam = staticComponent.Get()) {
         if (d <= radious && seen) cam->Interference();
         else cam->NormalMode();
@@ -49,7 +45,7 @@ void StaticDetection::OnDestroy() {
 void StaticDetection::Reflect(TypeBuilder<StaticDetection>& t) {
     NW_FIELD(t, gizmoColor);
     NW_FIELD(t, radious);
-    NW_FIELD(t, render);
+    NW_FIELD(t, render, Required("needs the figure's SkinnedMeshRenderer"));
     NW_FIELD(t, player, FieldAccess::Runtime);
     NW_FIELD(t, staticComponent, FieldAccess::Runtime);
     NW_FIELD(t, scared, FieldAccess::Runtime);

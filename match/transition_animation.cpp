@@ -3,12 +3,11 @@
 namespace nw {
 
 void TransitionAnimation::ChangueScreen(const std::string& triggerName) {
-    if (Animator* a = anim.Get()) a->SetTrigger(triggerName);
-    else ReportAuthoringError("anim", "needs an animation controller");
+    if (Animator* a = Require<&TransitionAnimation::anim>()) a->SetTrigger(triggerName);
     if (useRealTime) {
         WaitRealtime(timerTo, [this] { Transition(); });
     } else {
-        Invoke("Transition", timerTo);
+        Invoke<&TransitionAnimation::Transition>(timerTo);
     }
 }
 
@@ -18,7 +17,7 @@ void TransitionAnimation::Transition() {
 }
 
 void TransitionAnimation::Reflect(TypeBuilder<TransitionAnimation>& t) {
-    NW_FIELD(t, anim);
+    NW_FIELD(t, anim, Required("needs an animation controller"));
     NW_FIELD(t, objectA);
     NW_FIELD(t, objectB);
     NW_FIELD(t, timerTo);

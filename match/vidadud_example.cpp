@@ -9,10 +9,8 @@ void VidadudExample::Start() {
     anim = Ref<Animator>(GetComponent<Animator>());
     music = Ref<AudioSource>(GetComponent<AudioSource>());
     Vec3 ahead = GetTransform().Forward();
-    if (Transform* t = target.Get()) lookAtTargetPosition = t->Position() + ahead;
-    else ReportAuthoringError("target", "needs the transform the head looks at");
-    if (Transform* h = head.Get()) lookAtPosition = h->Position() + ahead;
-    else ReportAuthoringError("head", "needs the figure's head");
+    if (Transform* t = Require<&VidadudExample::target>()) lookAtTargetPosition = t->Position() + ahead;
+    if (Transform* h = Require<&VidadudExample::head>()) lookAtPosition = h->Position() + ahead;
 }
 
 void VidadudExample::Update() {
@@ -26,8 +24,7 @@ void VidadudExample::Update() {
         if (AudioSource* m = music.Get()) m->pitch = Random::Range(0.8f, 1.0f);
     }
     const float w = PingPong(timeFaceCh, facepWeight);
-    if (SkinnedMeshRenderer* b = body.Get()) b->SetBlendShapeWeight(0, w);
-    else ReportAuthoringError("body", "needs the figure's SkinnedMeshRenderer");
+    if (SkinnedMeshRenderer* b = Require<&VidadudExample::body>()) b->SetBlendShapeWeight(0, w);
     if (AudioSource* m = music.Get()) m->SetVolume(w * 0.1f);
     else ReportAuthoringError("music", "needs an AudioSource on the figure");
 }
@@ -48,9 +45,9 @@ void VidadudExample::OnAnimatorIK(int /*layerIndex*/) {
 }
 
 void VidadudExample::Reflect(TypeBuilder<VidadudExample>& t) {
-    NW_FIELD(t, body);
-    NW_FIELD(t, target);
-    NW_FIELD(t, head);
+    NW_FIELD(t, body, Required("needs the figure's SkinnedMeshRenderer"));
+    NW_FIELD(t, target, Required("needs the transform the head looks at"));
+    NW_FIELD(t, head, Required("needs the figure's head"));
     NW_FIELD(t, blendTime);
     NW_FIELD(t, towards);
     NW_FIELD(t, weightMul);
@@ -67,9 +64,6 @@ void VidadudExample::Reflect(TypeBuilder<VidadudExample>& t) {
     NW_FIELD(t, facepWeight, FieldAccess::Runtime);
     NW_FIELD(t, timeFace, FieldAccess::Runtime);
     NW_FIELD(t, faceCh, FieldAccess::Runtime);
-    t.Rule("body", "needs the figure's SkinnedMeshRenderer", [](const VidadudExample& c) { return static_cast<bool>(c.body); });
-    t.Rule("target", "needs the transform the head looks at", [](const VidadudExample& c) { return static_cast<bool>(c.target); });
-    t.Rule("head", "needs the figure's head", [](const VidadudExample& c) { return static_cast<bool>(c.head); });
 }
 
 }  // namespace nw

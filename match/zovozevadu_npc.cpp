@@ -28,11 +28,8 @@ void ZovozevaduNpc::Update() {
 }
 
 void ZovozevaduNpc::CheckNavMeshState() {
-    NavMeshAgent* a = agent.Get();
-    if (!a) {
-        ReportAuthoringError("agent", "needs the NavMeshAgent that moves the figure");
-        return;
-    }
+    NavMeshAgent* a = Require<&ZovozevaduNpc::agent>();
+    if (!a) return;
     // Off the mesh the figure could never reach anyone; it goes at the end of this frame.
     if (!a->IsOnNavMesh()) Scene::Destroy(GetGameObject());
 }
@@ -44,9 +41,7 @@ void ZovozevaduNpc::CheckMyComponents() {
         ReportAuthoringError("player", "no object tagged \"Player\" in the scene");
     }
 
-    if (posibilities.empty()) {
-        ReportAuthoringError("posibilities", "must hold at least one entry");
-    } else if (!catchPalyer) {
+    if (Require<&ZovozevaduNpc::posibilities>() && !catchPalyer) {
         // A figure that touched the player before its first frame keeps staring at him.
         int i = Random::Range(0, static_cast<int>(posibilities.size()));
         finalBehaviour = posibilities[static_cast<size_t>(i)];
@@ -60,7 +55,7 @@ void ZovozevaduNpc::CheckMyComponents() {
     }
 
     // A catch cancels the removal; one that came before this first frame must not be undone.
-    if (!catchPalyer) Invoke("DestroyVidadud", kLifetime);
+    if (!catchPalyer) Invoke<&ZovozevaduNpc::DestroyVidadud>(kLifetime);
 }
 
 void ZovozevaduNpc::CheckVidadudStatus() {
@@ -73,11 +68,7 @@ void ZovozevaduNpc::CheckVidadudStatus() {
     finalVidadudExperience = card;
 
     if (NavMeshAgent* a = agent.Get()) a->speed = card->speedWalkProgress;
-    if (Animator* an = anim.Get()) {
-        an->speed = card->animatorSpeed;
-    } else {
-        ReportAuthoringError("anim", "needs the figure's Animator");
-    }
+    if (Animator* an = Require<&ZovozevaduNpc::anim>()) an->speed = card->animatorSpeed;
     if (auto* steps = GetComponent<NpcFootStepSystem>()) {
         steps->footStepSpeed = card->footSpeedProgress;
     } else {
@@ -122,12 +113,8 @@ void ZovozevaduNpc::OnTriggerEnter(Collider& other) {
         if (Animator* an = anim.Get()) an->SetTrigger("Scream");
         finalBehaviour = searchPlayerMode::lookAt;
         catchPalyer = true;
-        if (GameObject* s = screamerSound.Get()) {
-            s->SetActive(true);
-        } else {
-            ReportAuthoringError("screamerSound", "needs the inactive scream object");
-        }
-        CancelInvoke("DestroyVidadud");
+        if (GameObject* s = Require<&ZovozevaduNpc::screamerSound>()) s->SetActive(true);
+        CancelInvoke<&ZovozevaduNpc::DestroyVidadud>();
     }
     if (o.CompareTag(tags::kChrouchZone)) {
         if (Animator* an = anim.Get()) an->SetBool("isCrouching", true);
@@ -144,16 +131,14 @@ void ZovozevaduNpc::OnDestroy() {
 }
 
 void ZovozevaduNpc::Reflect(TypeBuilder<ZovozevaduNpc>& t) {
-    NW_FIELD(t, anim);
-    NW_FIELD(t, agent);
+    NW_FIELD(t, anim, Required("needs the figure's Animator"));
+    NW_FIELD(t, agent, Required("needs the NavMeshAgent that moves the figure"));
     NW_FIELD(t, finalBehaviour);
-    NW_FIELD(t, posibilities);
-    t.Rule("posibilities", "must hold at least one entry",
-           [](const ZovozevaduNpc& c) { return !c.posibilities.empty(); });
+    NW_FIELD(t, posibilities, Required());
     NW_FIELD(t, catchPalyer, FieldAccess::Runtime);
     NW_FIELD(t, player, FieldAccess::Runtime);
     NW_FIELD(t, playerStats, FieldAccess::Runtime);
-    NW_FIELD(t, screamerSound);
+    NW_FIELD(t, screamerSound, Required("needs the inactive scream object"));
     NW_FIELD(t, mats);
     NW_FIELD(t, emisionName);
     NW_FIELD(t, key, FieldAccess::Runtime);

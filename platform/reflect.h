@@ -5,13 +5,14 @@
 // fields in declaration order and its public methods:
 //
 //   void LoadingGame::Reflect(TypeBuilder<LoadingGame>& t) {
-//       NW_FIELD(t, fadeScreen);
+//       NW_FIELD(t, fadeScreen, Required("needs the fade screen object"));
 //       NW_FIELD(t, scene, FieldAccess::Runtime);
 //       NW_METHOD(t, Loading);
 //   }
 //
 // The macros name each member once: the registered name is the member's own, so a scene key
-// can never drift from the field it sets.
+// can never drift from the field it sets. A field the component cannot do without says so once,
+// with Required: `--check` and the component's run-time guard (Component::Require) both read it.
 //
 // A field's C++ type picks its codec (platform/field_codecs.h): numbers, bools, strings,
 // vectors, colours, enums with EnumNames, Ref<> to objects and components, assets by name, and
@@ -20,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -36,9 +38,22 @@ namespace nw {
 // scripts may read and set it.
 enum class FieldAccess { Scene, Runtime };
 
+// A field option: the field must be set (a reference or asset) or hold an entry (an array).
+// `nightwood --check` reports a scene that leaves it unset, with `problem` ("needs the camera to
+// zoom"; left out, "must be set" or "must hold at least one entry"), and Component::Require gives
+// the component's guard at run time the same words.
+struct Required {
+    constexpr Required() = default;
+    constexpr explicit Required(std::string_view why) : problem(why) {}
+    std::string_view problem;
+};
+
 struct FieldInfo {
     std::string name;
+    MemberId id;
     FieldAccess access = FieldAccess::Scene;
+    std::string requiredProblem;  // what an unset required field is told, else empty
+    bool (*isSet)(const void* object) = nullptr;  // required fields only
     // "float", "array of Material", ...: asked when needed, since a field's type may register
     // after the component that holds it.
     std::string (*typeName)() = nullptr;
@@ -50,12 +65,15 @@ struct FieldInfo {
 
 struct MethodInfo {
     std::string name;
+    MemberId id;
+    void (*run)(Component&) = nullptr;  // a component's method without argument, as scheduled calls run it
     std::string argType;  // empty for a method without argument
     std::string (*argTypeName)() = nullptr;
     bool (*invoke)(void* object, const Value* arg, DecodeContext* ctx, std::string& error) = nullptr;
 };
 
-// An authoring rule that `nightwood --check` reports, e.g. "must hold at least one entry".
+// An authoring rule beyond Required that `nightwood --check` reports: a range, or a count such
+// as "must hold 41 cards".
 struct RuleInfo {
     std::string field;
     std::string problem;
@@ -77,7 +95,9 @@ struct TypeInfo {
     std::vector<RuleInfo> rules;
 
     const FieldInfo* FindField(std::string_view n) const;
+    const FieldInfo* FindField(MemberId member) const;
     const MethodInfo* FindMethod(std::string_view n) const;
+    const MethodInfo* FindMethod(MemberId member) const;
     int FieldIndex(std::string_view n) const;
 };
 
@@ -87,8 +107,9 @@ public:
     using Type = T;
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-    template <auto Member>
-    TypeBuilder& Field(std::string_view name, FieldAccess access = FieldAccess::Scene);
+    // Options: FieldAccess::Runtime, Required(...).
+    template <auto Member, class... Options>
+    TypeBuilder& Field(std::string_view name, Options... options);
     template <auto Method>
     TypeBuilder& Method(std::string_view name);
     // A field read and written through functions instead of a member: `Getter(const T&)` gives
@@ -104,8 +125,8 @@ private:
     TypeInfo& info_;
 };
 
-// Registers `member` of the builder's type under its own name; further arguments (the access)
-// pass through. Works in templates too, where the builder's type depends on a parameter.
+// Registers `member` of the builder's type under its own name; further arguments (the access,
+// Required) pass through. Works in templates too, where the builder's type depends on a parameter.
 #define NW_FIELD(builder, member, ...)                                                              \
     (builder).template Field<&std::remove_reference_t<decltype(builder)>::Type::member>(            \
         #member __VA_OPT__(, ) __VA_ARGS__)
@@ -142,36 +163,28 @@ TypeRegistry& Types();
 // ---------------------------------------------------------------------------------------------
 // TypeBuilder and registry templates
 
-namespace detail {
-template <auto M>
-struct MemberTraits;
-template <class C, class F, F C::*M>
-struct MemberTraits<M> {
-    using Class = C;
-    using FieldType = F;
-};
-
-template <auto M>
-struct MethodTraits;
-template <class C, void (C::*M)()>
-struct MethodTraits<M> {
-    using Class = C;
-    using Arg = void;
-};
-template <class C, class A, void (C::*M)(A)>
-struct MethodTraits<M> {
-    using Class = C;
-    using Arg = std::remove_cvref_t<A>;
-};
-}  // namespace detail
-
 template <class T>
-template <auto Member>
-TypeBuilder<T>& TypeBuilder<T>::Field(std::string_view name, FieldAccess access) {
+template <auto Member, class... Options>
+TypeBuilder<T>& TypeBuilder<T>::Field(std::string_view name, Options... options) {
     using F = typename detail::MemberTraits<Member>::FieldType;
     FieldInfo f;
     f.name = std::string(name);
-    f.access = access;
+    f.id = MemberIdOf<Member>();
+    [[maybe_unused]] auto apply = [&f](auto option) {
+        if constexpr (std::is_same_v<decltype(option), FieldAccess>) {
+            f.access = option;
+        } else {
+            static_assert(std::is_same_v<decltype(option), Required>, "a field option is a FieldAccess or Required");
+            using Kind = detail::RequiredField<F>;  // a compile error for a field that cannot be unset
+            f.requiredProblem = std::string(option.problem.empty() ? Kind::kUnset : option.problem);
+            f.isSet = [](const void* o) { return Kind::Value(static_cast<const T*>(o)->*Member) != nullptr; };
+        }
+    };
+    (apply(options), ...);
+    if (f.isSet && f.access == FieldAccess::Runtime) {
+        // The game fills run-time fields itself; no scene could be blamed for one left unset.
+        throw std::logic_error("field \"" + f.name + "\" is set at run time and cannot be required");
+    }
     f.typeName = &FieldCodec<F>::Name;
     f.decode = [](void* o, const Value& v, DecodeContext& ctx, std::string& err) {
         return FieldCodec<F>::Decode(v, static_cast<T*>(o)->*Member, ctx, err);
@@ -195,9 +208,12 @@ TypeBuilder<T>& TypeBuilder<T>::Method(std::string_view name) {
     using A = typename detail::MethodTraits<M>::Arg;
     MethodInfo m;
     m.name = std::string(name);
+    m.id = MemberIdOf<M>();
     if constexpr (!std::is_void_v<A>) {
         m.argType = FieldCodec<A>::Name();
         m.argTypeName = &FieldCodec<A>::Name;
+    } else if constexpr (std::is_base_of_v<Component, T>) {
+        m.run = [](Component& c) { (static_cast<T&>(c).*M)(); };
     }
     m.invoke = [](void* o, const Value* arg, DecodeContext* ctx, std::string& err) -> bool {
         T* self = static_cast<T*>(o);

@@ -45,7 +45,50 @@ constexpr TypeId TypeIdOf() {
     return &TypeTag<std::remove_cv_t<T>>::tag;
 }
 
+// Identifies one member of a class, a field or a method: the address of a variable that exists
+// once per member pointer, so `&MouseLook::Player` names the same member wherever it is written.
+struct MemberId {
+    const void* tag = nullptr;
+    constexpr bool operator==(const MemberId&) const = default;
+};
+template <auto Member>
+struct MemberTag {
+    static constexpr char tag = 0;
+};
+template <auto Member>
+constexpr MemberId MemberIdOf() {
+    return {&MemberTag<Member>::tag};
+}
+
 namespace detail {
+// The class and type of a data member pointer.
+template <auto M>
+struct MemberTraits;
+template <class C, class F, F C::*M>
+struct MemberTraits<M> {
+    using Class = C;
+    using FieldType = F;
+};
+
+// The class and argument of a method pointer; only methods taking nothing or one argument.
+template <auto M>
+struct MethodTraits;
+template <class C, void (C::*M)()>
+struct MethodTraits<M> {
+    using Class = C;
+    using Arg = void;
+};
+template <class C, class A, void (C::*M)(A)>
+struct MethodTraits<M> {
+    using Class = C;
+    using Arg = std::remove_cvref_t<A>;
+};
+
+// What a required field holds once set: the target of a Ref, an asset, or an array with entries.
+// Other kinds of field cannot be required.
+template <class F>
+struct RequiredField;
+
 // The live object or component behind `h`, or nullptr when it is gone or of another type.
 // `type` nullptr accepts any component; TypeIdOf<GameObject>() asks for an object.
 void* Resolve(Handle h, TypeId type);
@@ -215,14 +258,24 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const { return enabled_ && owner_->ActiveInHierarchy(); }
 
-    // By-name scheduling on game time (stops while the time scale is 0). The method must be
-    // registered with the component's type and take no argument. Pending calls belong to the
-    // component and vanish with it.
+    // By-name scheduling on game time (stops while the time scale is 0), for scenes, UI events
+    // and scripts. The method must be registered with the component's type and take no argument.
+    // Pending calls belong to the component and vanish with it.
     void Invoke(std::string_view method, float delaySeconds);
     void InvokeRepeating(std::string_view method, float firstDelaySeconds, float periodSeconds);
     void CancelInvoke(std::string_view method);
     void CancelInvoke();
     bool IsInvoking(std::string_view method) const;
+    // The same calls named by member pointer, `CancelInvoke<&ZovozevaduNpc::DestroyVidadud>()`:
+    // a typed call and a by-name call of one registered method are the same pending call.
+    template <auto Method>
+    void CancelInvoke() {
+        CancelCall(MemberIdOf<Method>());
+    }
+    template <auto Method>
+    bool IsInvoking() const {
+        return IsCalling(MemberIdOf<Method>());
+    }
 
     // Waiting sequences, checked once per frame after the scheduled calls. WaitRealtime counts
     // real time and so runs on while the game is paused; WaitUntil polls `done` every frame.
@@ -234,7 +287,31 @@ public:
     // the object, the component and the field; the caller then skips the action.
     void ReportAuthoringError(std::string_view field, std::string_view problem) const;
 
+protected:
+    // A component schedules its own methods by pointer, `Invoke<&LoadingGame::Ready>(seconds)`,
+    // so a misspelt method does not compile. The method need not be registered; it is called on
+    // this component, which must be of the method's class.
+    template <auto Method>
+    void Invoke(float delaySeconds) {
+        InvokeRepeating<Method>(delaySeconds, 0);
+    }
+    template <auto Method>
+    void InvokeRepeating(float firstDelaySeconds, float periodSeconds);
+
+    // The value of a field registered as required (`NW_FIELD(t, anim, Required("..."))`): the
+    // target of a Ref, the asset, or the array when it has entries. Unset, it logs the field's
+    // authoring line (once per component and field) and gives nullptr: the caller skips.
+    template <auto Field>
+    auto Require() const;
+
 private:
+    void ScheduleCall(MemberId method, void (*run)(Component&), float firstDelaySeconds,
+                      float periodSeconds);
+    void CancelCall(MemberId method);
+    bool IsCalling(MemberId method) const;
+    void ReportUnset(MemberId field) const;
+    void ReportAt(int fieldIndex, std::string_view field, std::string_view problem) const;
+
     friend struct ObjectAccess;
     GameObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
@@ -311,6 +388,44 @@ T* Ref<T>::Get() const {
     } else {
         return static_cast<T*>(static_cast<Component*>(detail::Resolve(handle_, TypeIdOf<T>())));
     }
+}
+
+template <auto Method>
+void Component::InvokeRepeating(float firstDelaySeconds, float periodSeconds) {
+    using Traits = detail::MethodTraits<Method>;
+    using C = typename Traits::Class;
+    static_assert(std::is_base_of_v<Component, C>, "only a component's own methods are scheduled");
+    static_assert(std::is_void_v<typename Traits::Arg>, "a scheduled method takes no argument");
+    ScheduleCall(MemberIdOf<Method>(), [](Component& c) { (static_cast<C&>(c).*Method)(); },
+                 firstDelaySeconds, periodSeconds);
+}
+
+namespace detail {
+template <class T>
+struct RequiredField<Ref<T>> {
+    static constexpr std::string_view kUnset = "must be set";
+    static T* Value(const Ref<T>& r) { return r.Get(); }
+};
+template <class T>
+struct RequiredField<T*> {
+    static constexpr std::string_view kUnset = "must be set";
+    static T* Value(T* p) { return p; }
+};
+template <class E>
+struct RequiredField<std::vector<E>> {
+    static constexpr std::string_view kUnset = "must hold at least one entry";
+    static const std::vector<E>* Value(const std::vector<E>& v) { return v.empty() ? nullptr : &v; }
+};
+}  // namespace detail
+
+template <auto Field>
+auto Component::Require() const {
+    using Traits = detail::MemberTraits<Field>;
+    using C = typename Traits::Class;
+    static_assert(std::is_base_of_v<Component, C>, "only a component's own fields are required");
+    auto value = detail::RequiredField<typename Traits::FieldType>::Value(static_cast<const C*>(this)->*Field);
+    if (!value) ReportUnset(MemberIdOf<Field>());
+    return value;
 }
 
 namespace Scene {

@@ -26,19 +26,14 @@ void FollowTarget::Reflect(TypeBuilder<FollowTarget>& t) {
 }
 
 void HideInterfaceWhenController::Update() {
-    GameObject* ui = myInterface.Get();
-    if (!ui) {
-        ReportAuthoringError("myInterface", "needs the touch interface to hide");
-        return;
-    }
+    GameObject* ui = Require<&HideInterfaceWhenController::myInterface>();
+    if (!ui) return;
     if (!Input::GetJoystickNames().empty()) ui->SetActive(false);
     if (Input::GetJoystickNames().empty()) ui->SetActive(true);
 }
 
 void HideInterfaceWhenController::Reflect(TypeBuilder<HideInterfaceWhenController>& t) {
-    NW_FIELD(t, myInterface);
-    t.Rule("myInterface", "needs the touch interface to hide",
-           [](const HideInterfaceWhenController& c) { return static_cast<bool>(c.myInterface); });
+    NW_FIELD(t, myInterface, Required("needs the touch interface to hide"));
 }
 
 }  // namespace nw

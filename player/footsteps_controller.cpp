@@ -15,14 +15,13 @@ constexpr float kStepInput = 0.5f;  // the stick must be pushed strictly past th
 }  // namespace
 
 void FootstepsController::Update() {
-    const PlayerController* body = Controller.Get();
-    if (!body) ReportAuthoringError("Controller", "needs the player's PlayerController");
+    const PlayerController* body = Require<&FootstepsController::Controller>();
 
     if (!Input::GetJoystickNames().empty()) {
         if (body) IsRunning = body->Running;
         x = std::fabs(Input::GetAxis("Horizontal"));
         y = std::fabs(Input::GetAxis("Vertical"));
-    } else if (const Joystick* joy = Joy.Get()) {
+    } else if (const Joystick* joy = Require<&FootstepsController::Joy>()) {
         // On touch the run state is this component's own, set by Run() and Walk().
         const Vec2 d = joy->Direction();
         x = std::fabs(d.x);
@@ -30,10 +29,9 @@ void FootstepsController::Update() {
     } else {
         x = 0;
         y = 0;
-        ReportAuthoringError("Joy", "needs the on-screen movement joystick");
     }
 
-    if (const Transform* pos = PlayerPos.Get()) {
+    if (const Transform* pos = Require<&FootstepsController::PlayerPos>()) {
         SurfaceStep step;
         step.origin = pos->Position();
         step.down = -pos->Up();
@@ -47,8 +45,6 @@ void FootstepsController::Update() {
         step.source = Source.Get();
         step.sourceField = "Source";
         TakeSurfaceStep(*this, step, Next);
-    } else {
-        ReportAuthoringError("PlayerPos", "needs the transform the ground ray starts from");
     }
 
     Cadence = IsRunning ? kRunCadence : kWalkCadence;
@@ -56,9 +52,10 @@ void FootstepsController::Update() {
 }
 
 void FootstepsController::Reflect(TypeBuilder<FootstepsController>& t) {
-    NW_FIELD(t, Controller);
-    NW_FIELD(t, Joy);
-    NW_FIELD(t, PlayerPos);
+    NW_FIELD(t, Controller, Required("needs the player's PlayerController"));
+    // Read only while no gamepad is connected; without one the player moves through it.
+    NW_FIELD(t, Joy, Required("needs the on-screen movement joystick"));
+    NW_FIELD(t, PlayerPos, Required("needs the transform the ground ray starts from"));
     NW_FIELD(t, Tags);
     t.Rule("Tags", "must hold six surface tags",
            [](const FootstepsController& c) { return c.Tags.size() >= static_cast<size_t>(kSurfaceCount); });

@@ -35,19 +35,14 @@ void MouseLook::Update() {
 
     XRot = std::clamp(XRot - dy * Sensitivity * k * dt, kLookUpLimit, kLookDownLimit);
     GetTransform().SetLocalRotation(Quat::Euler(XRot, 0, 0));
-    if (Transform* body = Player.Get()) {
-        body->Rotate(Vec3::Up(), dx * Sensitivity * k * dt);
-    } else {
-        ReportAuthoringError("Player", "needs the player's body to turn");
-    }
+    if (Transform* body = Require<&MouseLook::Player>()) body->Rotate(Vec3::Up(), dx * Sensitivity * k * dt);
 }
 
 void MouseLook::Reflect(TypeBuilder<MouseLook>& t) {
-    NW_FIELD(t, Player);
+    NW_FIELD(t, Player, Required("needs the player's body to turn"));
     NW_FIELD(t, Sensitivity);
     NW_FIELD(t, XRot, FieldAccess::Runtime);
     NW_FIELD(t, AimDir, FieldAccess::Runtime);
-    t.Rule("Player", "needs the player's body to turn", [](const MouseLook& c) { return static_cast<bool>(c.Player); });
 }
 
 }  // namespace nw

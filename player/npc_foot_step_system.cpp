@@ -9,11 +9,8 @@ constexpr float kAdvanceThreshold = 0.1f;  // the gating animation float must re
 }
 
 void NpcFootStepSystem::Update() {
-    const Animator* a = anim.Get();
-    if (!a) {
-        ReportAuthoringError("anim", "needs the antagonist's animation controller");
-        return;
-    }
+    const Animator* a = Require<&NpcFootStepSystem::anim>();
+    if (!a) return;
     if (a->GetFloat(keyAdvanceAnim) < kAdvanceThreshold) return;
 
     const Transform& self = GetTransform();
@@ -32,7 +29,7 @@ void NpcFootStepSystem::Update() {
 }
 
 void NpcFootStepSystem::Reflect(TypeBuilder<NpcFootStepSystem>& t) {
-    NW_FIELD(t, anim);
+    NW_FIELD(t, anim, Required("needs the antagonist's animation controller"));
     NW_FIELD(t, keyAdvanceAnim);
     NW_FIELD(t, footStepSpeed);
     NW_FIELD(t, offset);

@@ -25,17 +25,16 @@ void PlayerController::Update() {
 }
 
 void PlayerController::MoveBody(float h, float v) {
-    if (Transform* check = GroundCheck.Get()) {
+    if (Transform* check = Require<&PlayerController::GroundCheck>()) {
         isGrounded = Physics::CheckSphere(check->Position(), GroundDist, WalkableZone);
     } else {
         // Without a ground point nothing counts as ground, rather than a stale answer.
         isGrounded = false;
-        ReportAuthoringError("GroundCheck", "needs the ground check point");
     }
     if (isGrounded && velocity.y < 0) velocity.y = kGroundedFallSpeed;
 
     const float dt = Time::DeltaTime();
-    if (CharacterController* body = Controller.Get()) {
+    if (CharacterController* body = Require<&PlayerController::Controller>()) {
         const Transform& self = GetTransform();
         // Not normalised: a full diagonal moves sqrt(2) times as fast.
         body->Move((self.Right() * h + self.Forward() * v) * (Speed * dt));
@@ -43,13 +42,10 @@ void PlayerController::MoveBody(float h, float v) {
         body->Move(velocity * dt);
     } else {
         velocity.y += Gravity * dt;
-        ReportAuthoringError("Controller", "needs the player's character controller");
     }
 
-    if (GameObject* jump = JumpSound.Get()) jump->SetActive(!isGrounded);
-    else ReportAuthoringError("JumpSound", "needs the object that marks leaving the ground");
-    if (GameObject* land = LandSound.Get()) land->SetActive(isGrounded);
-    else ReportAuthoringError("LandSound", "needs the object that marks touching the ground");
+    if (GameObject* jump = Require<&PlayerController::JumpSound>()) jump->SetActive(!isGrounded);
+    if (GameObject* land = Require<&PlayerController::LandSound>()) land->SetActive(isGrounded);
 }
 
 void PlayerController::ControllerMovement() {
@@ -111,22 +107,21 @@ void PlayerController::Walk() {
 }
 
 void PlayerController::SetAnimBool(const char* name, bool value) {
-    if (Animator* a = Anim.Get()) a->SetBool(name, value);
-    else ReportAuthoringError("Anim", "needs the first-person animation controller");
+    if (Animator* a = Require<&PlayerController::Anim>()) a->SetBool(name, value);
 }
 
 void PlayerController::Reflect(TypeBuilder<PlayerController>& t) {
-    NW_FIELD(t, Anim);
+    NW_FIELD(t, Anim, Required("needs the first-person animation controller"));
     NW_FIELD(t, WalkableZone);
-    NW_FIELD(t, GroundCheck);
+    NW_FIELD(t, GroundCheck, Required("needs the ground check point"));
     NW_FIELD(t, GroundDist);
-    NW_FIELD(t, Controller);
+    NW_FIELD(t, Controller, Required("needs the player's character controller"));
     NW_FIELD(t, Speed);
     NW_FIELD(t, Gravity);
     NW_FIELD(t, velocity, FieldAccess::Runtime);
     NW_FIELD(t, isGrounded, FieldAccess::Runtime);
-    NW_FIELD(t, JumpSound);
-    NW_FIELD(t, LandSound);
+    NW_FIELD(t, JumpSound, Required("needs the object that marks leaving the ground"));
+    NW_FIELD(t, LandSound, Required("needs the object that marks touching the ground"));
     NW_FIELD(t, Running, FieldAccess::Runtime);
     NW_FIELD(t, MoveDir, FieldAccess::Runtime);
     NW_METHOD(t, ControllerMovement);

@@ -13,22 +13,18 @@ void ZoomManager::Update() {
     const float dt = Time::DeltaTime();
     if (Input::GetButtonDown("ZoomPlus")) finalZoom = Lerp(finalZoom, minZoom, dt * speed);
     if (Input::GetButtonDown("ZoomLess")) finalZoom = Lerp(finalZoom, maxZoom, dt * speed);
-    Camera* cam = mobileCamera.Get();
-    if (!cam) {
-        ReportAuthoringError("mobileCamera", "needs the camera to zoom");
-        return;
-    }
+    Camera* cam = Require<&ZoomManager::mobileCamera>();
+    if (!cam) return;
     cam->fieldOfView = Lerp(cam->fieldOfView, finalZoom, dt * kViewEaseRate);
 }
 
 void ZoomManager::Reflect(TypeBuilder<ZoomManager>& t) {
-    NW_FIELD(t, mobileCamera);
+    NW_FIELD(t, mobileCamera, Required("needs the camera to zoom"));
     NW_FIELD(t, finalZoom);
     NW_FIELD(t, speed);
     NW_FIELD(t, maxZoom);
     NW_FIELD(t, minZoom);
     NW_METHOD(t, FinalZoom);
-    t.Rule("mobileCamera", "needs the camera to zoom", [](const ZoomManager& c) { return static_cast<bool>(c.mobileCamera); });
 }
 
 void ApplyZoom::AplyZoomToManager(float mainZoom) {

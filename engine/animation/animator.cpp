@@ -92,9 +92,7 @@ void Animator::Reflect(TypeBuilder<Animator>& t) {
     NW_FIELD(t, avatar);
     t.Rule("avatar", "names no rig (\"figure\", or empty for parameters only)",
            [](const Animator& a) { return a.avatar.empty() || a.avatar == "figure"; });
-    NW_FIELD(t, layers);
-    t.Rule("layers", "must hold at least one layer (the base layer)",
-           [](const Animator& a) { return !a.layers.empty(); });
+    NW_FIELD(t, layers, Required("must hold at least one layer (the base layer)"));
 }
 
 void EvaluateAnimators(World& world, float deltaTime) {

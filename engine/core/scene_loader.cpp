@@ -105,6 +105,11 @@ public:
             }
             if (withRules) {
                 // A field that did not decode is already reported; its rule would only add noise.
+                for (const FieldInfo& f : type.fields) {
+                    if (f.isSet && !failed.count(f.name) && !f.isSet(object)) {
+                        problems_.push_back(where + ", field " + f.name + ": " + f.requiredProblem);
+                    }
+                }
                 for (const RuleInfo& r : type.rules) {
                     if (!failed.count(r.field) && !r.holds(object)) {
                         problems_.push_back(where + ", field " + r.field + ": " + r.problem);

@@ -7,13 +7,13 @@
 
 namespace nw {
 
-void Scheduler::Invoke(Component& owner, const MethodInfo& method, double due, double period) {
-    calls_.push_back({owner.GetHandle(), &method, due, period, nextOrder_++, false});
+void Scheduler::Invoke(Component& owner, MemberId method, void (*run)(Component&), double due, double period) {
+    calls_.push_back({owner.GetHandle(), method, run, due, period, nextOrder_++, false});
 }
 
-void Scheduler::Cancel(Handle owner, std::string_view method) {
+void Scheduler::Cancel(Handle owner, MemberId method) {
     for (auto& c : calls_) {
-        if (c.owner == owner && c.method->name == method) c.cancelled = true;
+        if (c.owner == owner && c.method == method) c.cancelled = true;
     }
 }
 
@@ -23,9 +23,9 @@ void Scheduler::CancelAll(Handle owner) {
     }
 }
 
-bool Scheduler::IsInvoking(Handle owner, std::string_view method) const {
+bool Scheduler::IsInvoking(Handle owner, MemberId method) const {
     for (const auto& c : calls_) {
-        if (!c.cancelled && c.owner == owner && c.method->name == method) return true;
+        if (!c.cancelled && c.owner == owner && c.method == method) return true;
     }
     return false;
 }
@@ -53,8 +53,12 @@ void Scheduler::Forget(Handle owner) {
     StopSequences(owner);
 }
 
-void Scheduler::Report(const std::string& what) {
-    if (onError) onError(what);
+void Scheduler::Report(const Component& c, const Call& call, const char* what) {
+    if (!onError) return;
+    // A method scheduled by pointer need not be registered, and then has no name to show.
+    const MethodInfo* m = c.Type().FindMethod(call.method);
+    onError(c.GetGameObject().Path() + ":" + c.Type().name + "." + (m ? m->name : "(unregistered method)") +
+            " threw: " + what);
 }
 
 void Scheduler::RunDue(double gameTime, double realtime) {
@@ -87,15 +91,10 @@ void Scheduler::RunDue(double gameTime, double realtime) {
                 calls_[idx].cancelled = true;
                 continue;
             }
-            std::string error;
             try {
-                if (!call.method->invoke(c->Type().objectOf(c), nullptr, nullptr, error)) {
-                    Report(c->GetGameObject().Path() + ":" + c->Type().name + "." +
-                           call.method->name + ": " + error);
-                }
+                call.run(*c);
             } catch (const std::exception& e) {
-                Report(c->GetGameObject().Path() + ":" + c->Type().name + "." + call.method->name +
-                       " threw: " + e.what());
+                Report(*c, call, e.what());
             }
         }
     }
@@ -116,7 +115,7 @@ void Scheduler::RunDue(double gameTime, double realtime) {
         try {
             if (then) then();
         } catch (const std::exception& e) {
-            Report(std::string("a waiting sequence threw: ") + e.what());
+            if (onError) onError(std::string("a waiting sequence threw: ") + e.what());
         }
     }
     std::erase_if(sequences_, [](const Sequence& s) { return s.stopped; });

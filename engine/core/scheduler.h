@@ -1,5 +1,7 @@
-// By-name scheduled calls on game time and waiting sequences on real time or per-frame polls.
-// Each entry belongs to one component (by handle): when the component is freed its entries go.
+// Scheduled calls on game time and waiting sequences on real time or per-frame polls. A call is
+// known by its method's MemberId, whether it was scheduled by name or by member pointer, so either
+// way of naming it cancels or finds it. Each entry belongs to one component (by handle): when the
+// component is freed its entries go.
 #pragma once
 
 #include <cstdint>
@@ -18,11 +20,11 @@ class Scheduler {
 public:
     explicit Scheduler(World& world) : world_(world) {}
 
-    // `period` <= 0 means once.
-    void Invoke(Component& owner, const MethodInfo& method, double due, double period);
-    void Cancel(Handle owner, std::string_view method);
+    // `run` calls `method` on its component. `period` <= 0 means once.
+    void Invoke(Component& owner, MemberId method, void (*run)(Component&), double due, double period);
+    void Cancel(Handle owner, MemberId method);
     void CancelAll(Handle owner);
-    bool IsInvoking(Handle owner, std::string_view method) const;
+    bool IsInvoking(Handle owner, MemberId method) const;
 
     void WaitRealtime(Component& owner, double dueRealtime, std::function<void()> then);
     void WaitUntil(Component& owner, std::function<bool()> done, std::function<void()> then);
@@ -40,7 +42,8 @@ public:
 private:
     struct Call {
         Handle owner;
-        const MethodInfo* method;
+        MemberId method;
+        void (*run)(Component&);
         double due;
         double period;
         uint64_t order;
@@ -53,7 +56,7 @@ private:
         std::function<void()> then;
         bool stopped;
     };
-    void Report(const std::string& what);
+    void Report(const Component& c, const Call& call, const char* what);
 
     World& world_;
     std::vector<Call> calls_;

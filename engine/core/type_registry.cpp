@@ -11,6 +11,20 @@ const FieldInfo* TypeInfo::FindField(std::string_view n) const {
     return nullptr;
 }
 
+const FieldInfo* TypeInfo::FindField(MemberId member) const {
+    for (const auto& f : fields) {
+        if (f.id == member) return &f;
+    }
+    return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(MemberId member) const {
+    for (const auto& m : methods) {
+        if (m.id == member) return &m;
+    }
+    return nullptr;
+}
+
 const MethodInfo* TypeInfo::FindMethod(std::string_view n) const {
     for (const auto& m : methods) {
         if (m.name == n) return &m;

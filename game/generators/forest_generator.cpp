@@ -92,11 +92,8 @@ float ForestGenerator::Shaped(float x, float z) const {
 }
 
 void ForestGenerator::ShapeTerrain() {
-    TerrainCollider* t = terrain.Get();
-    if (!t) {
-        ReportAuthoringError("terrain", "needs the terrain to shape");
-        return;
-    }
+    TerrainCollider* t = Require<&ForestGenerator::terrain>();
+    if (!t) return;
     if (t->resolution < 2) {
         ReportAuthoringError("terrain", "the terrain needs a resolution of at least 2");
         return;
@@ -221,7 +218,7 @@ void ForestGenerator::Awake() {
 
 void ForestGenerator::Reflect(TypeBuilder<ForestGenerator>& t) {
     NW_FIELD(t, seed);
-    NW_FIELD(t, terrain);
+    NW_FIELD(t, terrain, Required("needs the terrain to shape"));
     NW_FIELD(t, hillHeight);
     NW_FIELD(t, hillScale);
     NW_FIELD(t, clearings);
@@ -235,7 +232,6 @@ void ForestGenerator::Reflect(TypeBuilder<ForestGenerator>& t) {
     NW_FIELD(t, snapToGround);
     NW_FIELD(t, treesPlanted, FieldAccess::Runtime);
     NW_FIELD(t, rocksPlaced, FieldAccess::Runtime);
-    t.Rule("terrain", "needs the terrain to shape", [](const ForestGenerator& g) { return static_cast<bool>(g.terrain); });
     t.Rule("treeSpacing", "must be above 0", [](const ForestGenerator& g) { return g.treeSpacing > 0; });
 }
 

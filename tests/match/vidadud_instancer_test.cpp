@@ -107,6 +107,9 @@ TEST_F(Spawner, RefusesToRunWithoutAPositiveTimerOrAnyOffset) {
 TEST_F(Spawner, CheckReportsTheAuthoringRules) {
     const TypeInfo* type = Types().Find(std::string_view("VidadudInstancer"));
     ASSERT_NE(type, nullptr);
+    // The offsets are a required array: judged by the field itself, not by a rule.
+    const FieldInfo* offsets = type->FindField("offsets");
+    ASSERT_TRUE(offsets && offsets->isSet);
     struct Case {
         float timer;
         bool withOffset;
@@ -121,9 +124,9 @@ TEST_F(Spawner, CheckReportsTheAuthoringRules) {
         for (const RuleInfo& r : type->rules) {
             SCOPED_TRACE(r.field + " with timer " + std::to_string(c.timer));
             if (r.field == "timer") EXPECT_EQ(r.holds(&s), c.timerHolds);
-            else if (r.field == "offsets") EXPECT_EQ(r.holds(&s), c.offsetsHold);
             else ADD_FAILURE() << "unexpected rule on " << r.field;
         }
+        EXPECT_EQ(offsets->isSet(&s), c.offsetsHold) << "with timer " << c.timer;
     }
 }
 

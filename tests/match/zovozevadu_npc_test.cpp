@@ -79,6 +79,9 @@ TEST_F(FigureCard, ShortTableLeavesTheFigureAsAuthoredAndSaysSoOnce) {
 TEST_F(FigureCard, CheckReportsTheAuthoringRules) {
     const TypeInfo* type = Types().Find(std::string_view("ZovozevaduNpc"));
     ASSERT_NE(type, nullptr);
+    // The modes are a required array: judged by the field itself, not by a rule.
+    const FieldInfo* modes = type->FindField("posibilities");
+    ASSERT_TRUE(modes && modes->isSet);
     VidadudExperience card;
     struct Case {
         size_t cards;
@@ -98,12 +101,9 @@ TEST_F(FigureCard, CheckReportsTheAuthoringRules) {
                 EXPECT_EQ(r.holds(&npc), c.levelsHold);
                 ++judged;
             }
-            if (r.field == "posibilities") {
-                EXPECT_EQ(r.holds(&npc), c.modesHold);
-                ++judged;
-            }
         }
-        EXPECT_EQ(judged, 2);
+        EXPECT_EQ(judged, 1);
+        EXPECT_EQ(modes->isSet(&npc), c.modesHold);
     }
 }
 

@@ -1,6 +1,6 @@
-// By-name scheduled calls and waiting sequences as components use them, run by the real frame
-// loop: delays and periods on game time, the pause, real-time waits, per-frame polls, and what
-// happens to pending work when its component goes.
+// Scheduled calls (by name and by member pointer) and waiting sequences as components use them,
+// run by the real frame loop: delays and periods on game time, the pause, real-time waits,
+// per-frame polls, and what happens to pending work when its component goes.
 #include <string>
 
 #include "platform/reflect.h"
@@ -17,6 +17,7 @@ struct Counts {
     int again = 0;
     int waited = 0;
     int polls = 0;
+    int hidden = 0;
     double lastTickTime = -1;
 };
 Counts g_counts;
@@ -36,6 +37,13 @@ public:
         Invoke("Again", 0);
     }
     void WithArgument(float) {}
+    // Not registered: only typed calls and the cancel-all reach it.
+    void Hidden() { ++g_counts.hidden; }
+
+    // Typed scheduling is the component's own; these let the tests ask for it.
+    void TypedTick(float first, float period) { InvokeRepeating<&SchedProbe::Tick>(first, period); }
+    void TypedTickOnce(float delay) { Invoke<&SchedProbe::Tick>(delay); }
+    void TypedHidden(float first, float period) { InvokeRepeating<&SchedProbe::Hidden>(first, period); }
 
     static void Reflect(TypeBuilder<SchedProbe>& t) {
         NW_FIELD(t, cancelInTick);
@@ -233,6 +241,88 @@ TEST_F(Scheduling, UnregisteredOrArgumentTakingMethodsAreRefusedWithALogLine) {
     EXPECT_TRUE(engine->GetLog().Contains("P:SchedProbe has no method \"WithArgument\" without argument"));
     Frames(2);
     EXPECT_EQ(g_counts.tick + g_counts.other, 0);
+}
+
+TEST_F(Scheduling, TypedAndByNameCallsOfOneMethodAreTheSamePendingCall) {
+    enum class Way { ByName, Typed };
+    struct Case {
+        Way schedule, cancel;
+    } cases[] = {
+        {Way::ByName, Way::Typed},
+        {Way::Typed, Way::ByName},
+        {Way::Typed, Way::Typed},
+        {Way::ByName, Way::ByName},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.schedule == Way::Typed ? "typed" : "by name") + ", cancelled " +
+                     (c.cancel == Way::Typed ? "typed" : "by name"));
+        LoadScene(R"({"objects": [{"name": "P", "components": [{"type": "SchedProbe"}]}]})");
+        probe = Get<SchedProbe>("P");
+        ASSERT_NE(probe, nullptr);
+        g_counts = {};
+        if (c.schedule == Way::Typed) probe->TypedTick(0.1f, 0.1f);
+        else probe->InvokeRepeating("Tick", 0.1f, 0.1f);
+        probe->InvokeRepeating("Other", 0.1f, 0.1f);
+        Seconds(0.25);
+        EXPECT_EQ(g_counts.tick, 2);
+        EXPECT_TRUE(probe->IsInvoking("Tick"));
+        EXPECT_TRUE(probe->IsInvoking<&SchedProbe::Tick>());
+        EXPECT_FALSE(probe->IsInvoking<&SchedProbe::Again>());
+
+        if (c.cancel == Way::Typed) probe->CancelInvoke<&SchedProbe::Tick>();
+        else probe->CancelInvoke("Tick");
+        EXPECT_FALSE(probe->IsInvoking("Tick"));
+        EXPECT_FALSE(probe->IsInvoking<&SchedProbe::Tick>());
+        EXPECT_TRUE(probe->IsInvoking<&SchedProbe::Other>()) << "only the named method stops";
+        Seconds(0.5);
+        EXPECT_EQ(g_counts.tick, 2);
+        EXPECT_EQ(g_counts.other, 7);
+    }
+}
+
+TEST_F(Scheduling, ATypedCallRunsOnceAfterItsDelayAndMayCancelItselfByName) {
+    probe->TypedTickOnce(0.5f);
+    Seconds(0.45);
+    EXPECT_EQ(g_counts.tick, 0);
+    Seconds(0.1);
+    EXPECT_EQ(g_counts.tick, 1);
+    EXPECT_FALSE(probe->IsInvoking<&SchedProbe::Tick>());
+
+    probe->cancelInTick = true;
+    probe->TypedTick(0, 0.1f);
+    Seconds(1);
+    EXPECT_EQ(g_counts.tick, 2);
+    EXPECT_EQ(Sched().PendingCalls(), 0u);
+}
+
+TEST_F(Scheduling, AnUnregisteredMethodIsReachedOnlyTypedOrByCancellingEverything) {
+    probe->TypedHidden(0, 0.1f);
+    Seconds(0.25);
+    EXPECT_EQ(g_counts.hidden, 3);
+    EXPECT_TRUE(probe->IsInvoking<&SchedProbe::Hidden>());
+    EXPECT_FALSE(probe->IsInvoking("Hidden"));
+    probe->CancelInvoke("Hidden");  // no registered method has that name
+    EXPECT_TRUE(probe->IsInvoking<&SchedProbe::Hidden>());
+    probe->CancelInvoke();
+    EXPECT_FALSE(probe->IsInvoking<&SchedProbe::Hidden>());
+    Seconds(0.5);
+    EXPECT_EQ(g_counts.hidden, 3);
+}
+
+TEST_F(Scheduling, PendingTypedCallsVanishWithTheirComponent) {
+    probe->TypedTickOnce(0.1f);
+    probe->TypedHidden(0, 0.05f);
+    Frames(1);
+    EXPECT_EQ(g_counts.hidden, 1);
+    Scene::Destroy(probe->GetGameObject());
+    Frames(1);  // destruction happens at the end of this frame
+    const int hiddenAtDestruction = g_counts.hidden;
+    // The next component in the freed slot must not inherit them either.
+    LoadScene(R"({"objects": [{"name": "Q", "components": [{"type": "SchedProbe"}]}]})");
+    Seconds(1);
+    EXPECT_EQ(Sched().PendingCalls(), 0u);
+    EXPECT_EQ(g_counts.tick, 0);
+    EXPECT_EQ(g_counts.hidden, hiddenAtDestruction);
 }
 
 }  // namespace
