@@ -71,6 +71,27 @@ uint64_t StateHash(Engine& engine) {
     const World& world = engine.GetWorld();
     f.U64(world.Roots().size());
     for (const GameObject* root : world.Roots()) AddObject(f, *root);
+    // Pending work by what it belongs to and does, never by address, so the fingerprint of one run
+    // can be compared with another's.
+    World& live = engine.GetWorld();
+    auto owner = [&](Handle h) {
+        const auto* c = static_cast<const Component*>(live.Resolve(h, nullptr));
+        f.Text(c ? c->GetGameObject().Path() : std::string("(gone)"));
+        f.Text(c ? c->Type().name : std::string());
+        return c;
+    };
+    engine.GetScheduler().ForEachPending(
+        [&](Handle h, MemberId method, double due, double period) {
+            const Component* c = owner(h);
+            const MethodInfo* m = c ? c->Type().FindMethod(method) : nullptr;
+            f.Text(m ? m->name : std::string("(typed)"));
+            f.F64(due);
+            f.F64(period);
+        },
+        [&](Handle h, double dueRealtime) {
+            owner(h);
+            f.F64(dueRealtime);
+        });
     engine.GetPrefs().ForEach([&](std::string_view key, bool isFloat, int i, float x) {
         f.Text(key);
         f.I32(isFloat ? 1 : 0);

@@ -35,6 +35,21 @@ public:
     // Forgets everything owned by `owner` (it is being freed).
     void Forget(Handle owner);
 
+    // Calls `call(owner, method, due, period)` for every pending call and `sequence(owner,
+    // dueRealtime)` for every waiting sequence (a poll has a due time below 0), in the order they
+    // would run among equals.
+    template <class C, class S>
+    void ForEachPending(C&& call, S&& sequence) const {
+        for (const Call& c : calls_) {
+            if (!c.cancelled) call(c.owner, c.method, c.due, c.period);
+        }
+        for (const auto* list : {&sequences_, &incoming_}) {
+            for (const Sequence& s : *list) {
+                if (!s.stopped) sequence(s.owner, s.dueRealtime);
+            }
+        }
+    }
+
     size_t PendingCalls() const { return calls_.size(); }
     size_t PendingSequences() const { return sequences_.size() + incoming_.size(); }
     std::function<void(const std::string&)> onError;
