@@ -16,7 +16,7 @@ class Spinner : public Component {
 public:
     float angle = 0;
     int ticks = 0;
-    void Start() override { InvokeRepeating("Tick", 0.1f, 0.1f); }
+    void Start() override { InvokeRepeating<&Spinner::Tick>(0.1f, 0.1f); }
     void Update() override { angle += Time::DeltaTime() * 90.0f; }
     void Tick() { ++ticks; }
     static void Reflect(TypeBuilder<Spinner>& t) {
