@@ -8,6 +8,7 @@
 #include "game/bench/bench_render_quality.h"
 #include "game/bench/bench_render_report.h"
 #include "game/bench/circle_walker.h"
+#include "game/figure/figure_rig.h"
 #include "game/generators/forest_generator.h"
 #include "game/title_start.h"
 #include "match/match_types.h"
@@ -25,6 +26,7 @@ void RegisterGameTypes() {
     RegisterMatchTypes(t);
     RegisterAudioTypes(t);
     RegisterPlayerTypes(t);
+    RegisterGameRigs();
     t.RegisterComponent<ForestGenerator>("ForestGenerator");
     t.RegisterComponent<BenchGrove>("BenchGrove");
     t.RegisterComponent<CircleWalker>("CircleWalker");

@@ -8,7 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/animation/figure_pose.h"
+#include "engine/animation/rig_pose.h"
 #include "engine/core/assets.h"
 #include "engine/core/world.h"
 #include "platform/physics.h"
@@ -198,9 +198,13 @@ void SceneCollector::CollectInstances(World& world, const AssetLibrary& assets, 
     for (Component* c : world.ComponentsOfType(TypeIdOf<SkinnedMeshRenderer>())) {
         auto* r = static_cast<SkinnedMeshRenderer*>(c);
         if (!r->IsVisible()) continue;
-        std::span<const PosedBone> bones = FigureBones(poses, *r);
-        const bool posed = !bones.empty();
-        if (!posed) bones = FigureRestBones();
+        // Posed by its Animator's rig, else standing at rest in the rig its mesh names.
+        const PosedRig* pose = RendererPose(poses, *r);
+        const anim::Rig* rig = pose ? pose->rig : Rigs().Find(r->mesh);
+        if (!rig || (!pose && !anim::RigProblem(*rig).empty())) continue;
+        const bool posed = pose != nullptr;
+        std::span<const PosedBone> bones =
+            posed ? pose->Bones() : std::span<const PosedBone>(rest_.data(), static_cast<size_t>(RestBones(*rig, rest_)));
         const glm::mat4 model = ModelMatrix(r->GetTransform());
         const MaterialValues mv = Values(r->material);
         std::memcpy(d.colorA, mv.main, sizeof d.colorA);
@@ -208,7 +212,7 @@ void SceneCollector::CollectInstances(World& world, const AssetLibrary& assets, 
         d.params[0] = 0;
         d.params[1] = 0;
         d.params[2] = 1;
-        const int head = FigureHeadBone();
+        const int head = rig->head;
         const float distortion = std::clamp(r->GetBlendShapeWeight(0) / 100.0f, 0.0f, 1.0f);
         for (size_t i = 0; i < bones.size(); ++i) {
             const PosedBone& b = bones[i];

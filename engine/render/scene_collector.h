@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/animation/rig_pose.h"
 #include "engine/render/mesh_library.h"
 #include "engine/render/shader_sources.h"
 #include "platform/math.h"
@@ -94,6 +95,7 @@ private:
     std::array<int, kMeshKinds> casters_{};
     size_t terrainOffset_ = 0;
     std::vector<MaterialValues> materials_;
+    std::array<PosedBone, anim::kMaxBones> rest_{};
     std::vector<ShadedLight> candidates_;
     std::vector<ShadedLight> chosen_;
     int shadowLight_ = -1;

@@ -1,4 +1,4 @@
-#include "engine/animation/figure_motion.h"
+#include "game/figure/figure_motion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,12 +15,26 @@ constexpr float kLocomotionRate = 4.0f;
 
 void Blend(const LocalPose& a, const LocalPose& b, float t, LocalPose& out) {
     for (int i = 0; i < kBoneCount; ++i) out.rotation[i] = Nlerp(a.rotation[i], b.rotation[i], t);
-    out.hipsOffset = a.hipsOffset + (b.hipsOffset - a.hipsOffset) * t;
+    out.rootOffset = a.rootOffset + (b.rootOffset - a.rootOffset) * t;
 }
 
 float Wrap(float phase) { return phase - std::floor(phase); }
 
 }  // namespace
+
+MotionInput ReadParameters(const Animator& a) {
+    MotionInput in;
+    if (const Animator::Param* run = a.FindParam("Run")) {
+        in.run = run->value;
+        in.runIsFlag = run->kind != Animator::ParamKind::Float;
+    }
+    in.walk = a.GetBool("Walk");
+    in.crouching = a.GetBool("isCrouching");
+    in.scream = a.IsTriggerSet("Scream");
+    in.fear = a.GetFloat("Fear");
+    in.speed = a.speed;
+    return in;
+}
 
 FigureMotion::FigureMotion() {
     EvaluateClip(Clip::Idle, {}, last_);
