@@ -10,6 +10,7 @@
 #include "game/bench/circle_walker.h"
 #include "game/figure/figure_rig.h"
 #include "game/generators/forest_generator.h"
+#include "game/meshes/game_meshes.h"
 #include "game/title_start.h"
 #include "match/match_types.h"
 #include "platform/reflect.h"
@@ -26,6 +27,7 @@ void RegisterGameTypes() {
     RegisterMatchTypes(t);
     RegisterAudioTypes(t);
     RegisterPlayerTypes(t);
+    RegisterGameMeshes();
     RegisterGameRigs();
     t.RegisterComponent<ForestGenerator>("ForestGenerator");
     t.RegisterComponent<BenchGrove>("BenchGrove");
