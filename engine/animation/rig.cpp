@@ -4,8 +4,6 @@
 
 namespace nw::anim {
 
-Vec3 ModelPose::End(int bone) const { return start[bone] + rotation[bone] * (*rig)[bone].extent; }
-
 std::string RigProblem(const Rig& rig) {
     const int n = rig.BoneCount();
     if (n == 0 || n > kMaxBones) {

@@ -98,6 +98,9 @@ std::string RigProblem(const Rig& rig);
 
 void SolveForward(const Rig& rig, const LocalPose& local, ModelPose& out);
 
+// Inline: posing asks it for every bone of every body, every frame.
+inline Vec3 ModelPose::End(int bone) const { return start[bone] + rotation[bone] * (*rig)[bone].extent; }
+
 }  // namespace nw::anim
 
 namespace nw {

@@ -110,7 +110,8 @@ void Scream(float phase, LocalPose& out) {
 }  // namespace
 
 void EvaluateClip(Clip clip, const ClipInput& in, LocalPose& out) {
-    out.rotation.fill(Quat::Identity());
+    // Only the figure's bones: a pose has room for bigger rigs.
+    std::fill_n(out.rotation.begin(), kBoneCount, Quat::Identity());
     out.rootOffset = {};
     switch (clip) {
         case Clip::Idle: Idle(in.phase, out); break;

@@ -13,6 +13,12 @@ namespace {
 // a bool "Run" or "Walk" would otherwise snap the legs.
 constexpr float kLocomotionRate = 4.0f;
 
+// The figure's bones only, rather than the whole room a pose has.
+void Copy(const LocalPose& from, LocalPose& to) {
+    std::copy_n(from.rotation.begin(), kBoneCount, to.rotation.begin());
+    to.rootOffset = from.rootOffset;
+}
+
 void Blend(const LocalPose& a, const LocalPose& b, float t, LocalPose& out) {
     for (int i = 0; i < kBoneCount; ++i) out.rotation[i] = Nlerp(a.rotation[i], b.rotation[i], t);
     out.rootOffset = a.rootOffset + (b.rootOffset - a.rootOffset) * t;
@@ -77,7 +83,7 @@ void FigureMotion::Advance(const MotionInput& in, float dt) {
     }
     if (next != state_) {
         state_ = next;
-        from_ = last_;
+        Copy(last_, from_);
         fade_ = 0;
     } else {
         fade_ = std::min(1.0f, fade_ + step / kCrossFade);
@@ -102,7 +108,7 @@ void FigureMotion::Evaluate(LocalPose& out) {
     }
     if (fade_ < 1) Blend(from_, out, fade_ * fade_ * (3 - 2 * fade_), out);
     AddTremble(fear_, time_, out);
-    last_ = out;
+    Copy(out, last_);
 }
 
 Clip FigureMotion::DominantClip() const {
