@@ -2,13 +2,15 @@
 
 #include "audio/audio_types.h"
 #include "engine/app/platform_types.h"
-#include "game/generators/bench_grove.h"
-#include "game/generators/bench_render_forest.h"
-#include "game/generators/bench_render_path.h"
-#include "game/generators/bench_render_quality.h"
-#include "game/generators/bench_render_report.h"
-#include "game/generators/circle_walker.h"
+#include "game/bench/bench_grove.h"
+#include "game/bench/bench_render_forest.h"
+#include "game/bench/bench_render_path.h"
+#include "game/bench/bench_render_quality.h"
+#include "game/bench/bench_render_report.h"
+#include "game/bench/circle_walker.h"
+#include "game/figure/figure_rig.h"
 #include "game/generators/forest_generator.h"
+#include "game/meshes/game_meshes.h"
 #include "game/sounds/game_sounds.h"
 #include "game/title_start.h"
 #include "match/match_types.h"
@@ -27,6 +29,8 @@ void RegisterGameTypes() {
     RegisterAudioTypes(t);
     RegisterGameSounds(SoundGenerators());
     RegisterPlayerTypes(t);
+    RegisterGameMeshes();
+    RegisterGameRigs();
     t.RegisterComponent<ForestGenerator>("ForestGenerator");
     t.RegisterComponent<BenchGrove>("BenchGrove");
     t.RegisterComponent<CircleWalker>("CircleWalker");

@@ -1,35 +1,16 @@
 #include "engine/animation/animation_module.h"
 
 #include <cmath>
+#include <algorithm>
 #include <exception>
 
 #include "engine/animation/limb_ik.h"
 #include "engine/animation/look_at.h"
+#include "engine/core/strings.h"
 
 namespace nw {
 
 namespace {
-
-constexpr std::string_view kFigureRig = "figure";
-
-// The limb each goal moves, by its upper bone, and the bone whose start is the goal.
-constexpr int kGoalUpper[kAvatarIKGoalCount] = {anim::kLeftUpperLeg, anim::kRightUpperLeg, anim::kLeftUpperArm,
-                                                anim::kRightUpperArm};
-constexpr int kGoalEnd[kAvatarIKGoalCount] = {anim::kLeftFoot, anim::kRightFoot, anim::kLeftHand, anim::kRightHand};
-
-anim::MotionInput ReadParameters(const Animator& a) {
-    anim::MotionInput in;
-    if (const Animator::Param* run = a.FindParam("Run")) {
-        in.run = run->value;
-        in.runIsFlag = run->kind != Animator::ParamKind::Float;
-    }
-    in.walk = a.GetBool("Walk");
-    in.crouching = a.GetBool("isCrouching");
-    in.scream = a.IsTriggerSet("Scream");
-    in.fear = a.GetFloat("Fear");
-    in.speed = a.speed;
-    return in;
-}
 
 // A goal that is not a number is dropped rather than spread through the whole pose.
 bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -42,36 +23,72 @@ Vec3 DivideSafe(Vec3 v, Vec3 s) {
 
 }  // namespace
 
-const AnimationModule::Figure* AnimationModule::Find(const Animator& animator) const {
+const AnimationModule::Body* AnimationModule::Find(const Animator& animator) const {
     const Handle h = animator.GetHandle();
     if (h.index >= slotOfIndex_.size()) return nullptr;
     const int slot = slotOfIndex_[h.index];
-    if (slot < 0 || !(figures_[slot].animator == h)) return nullptr;
-    return &figures_[slot];
+    if (slot < 0 || !(bodies_[slot].animator == h)) return nullptr;
+    return &bodies_[slot];
 }
 
-AnimationModule::Figure& AnimationModule::Acquire(const Animator& animator) {
-    if (const Figure* f = Find(animator)) return const_cast<Figure&>(*f);
-    const Handle h = animator.GetHandle();
-    int slot;
-    if (!free_.empty()) {
-        slot = free_.back();
-        free_.pop_back();
-        figures_[slot] = Figure{};
-    } else {
-        slot = static_cast<int>(figures_.size());
-        figures_.emplace_back();
+const anim::Rig* AnimationModule::UsableRig(const Animator& animator) {
+    const anim::Rig* rig = Rigs().Find(animator.avatar);
+    auto say = [&](const std::string& problem) {
+        log_.Write(Log::Level::Error, "animation: " + animator.GetGameObject().Path() + ":Animator, field avatar: " +
+                                          Quote(animator.avatar) + " " + problem + "; it is not posed");
+    };
+    if (!rig) {
+        if (std::find(unknown_.begin(), unknown_.end(), animator.avatar) == unknown_.end()) {
+            unknown_.push_back(animator.avatar);
+            say("names no registered rig");
+        }
+        return nullptr;
     }
-    if (h.index >= slotOfIndex_.size()) slotOfIndex_.resize(h.index + 1, -1);
-    slotOfIndex_[h.index] = slot;
-    figures_[slot].animator = h;
-    return figures_[slot];
+    for (const auto& [judged, usable] : judged_) {
+        if (judged == rig) return usable ? rig : nullptr;
+    }
+    // First sight of this rig: judged once, and a broken one said once.
+    const std::string problem = anim::RigProblem(*rig);
+    judged_.emplace_back(rig, problem.empty());
+    if (!problem.empty()) say("is a broken rig (" + problem + ")");
+    return problem.empty() ? rig : nullptr;
+}
+
+AnimationModule::Body& AnimationModule::Acquire(const Animator& animator, const anim::Rig& rig) {
+    Body* f = const_cast<Body*>(Find(animator));
+    if (!f) {
+        const Handle h = animator.GetHandle();
+        int slot;
+        if (!free_.empty()) {
+            slot = free_.back();
+            free_.pop_back();
+        } else {
+            slot = static_cast<int>(bodies_.size());
+            bodies_.emplace_back();
+        }
+        if (h.index >= slotOfIndex_.size()) slotOfIndex_.resize(h.index + 1, -1);
+        slotOfIndex_[h.index] = slot;
+        f = &bodies_[slot];
+        f->animator = h;
+        f->posed = false;
+        // A slot of the same rig keeps its state machine: starting it again allocates nothing.
+        if (f->rig == &rig && f->motion) {
+            f->motion->Reset();
+            return *f;
+        }
+    } else if (f->rig == &rig) {
+        return *f;
+    }
+    f->rig = &rig;
+    f->motion = rig.makeMotion();
+    f->posed = false;
+    return *f;
 }
 
 void AnimationModule::ReleaseGone() {
     World& world = world_;
-    for (size_t i = 0; i < figures_.size(); ++i) {
-        Figure& f = figures_[i];
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        Body& f = bodies_[i];
         if (!f.animator || world.Resolve(f.animator, TypeIdOf<Animator>())) continue;
         // The index may already name a newer Animator's slot.
         if (f.animator.index < slotOfIndex_.size() && slotOfIndex_[f.animator.index] == static_cast<int>(i)) {
@@ -89,15 +106,17 @@ void AnimationModule::Animate(float dt) {
     // By index: a template copied during an IK pass adds Animators to the list being walked.
     for (size_t i = 0; i < world.ComponentsOfType(TypeIdOf<Animator>()).size(); ++i) {
         auto* a = static_cast<Animator*>(world.ComponentsOfType(TypeIdOf<Animator>())[i]);
-        if (a->avatar != kFigureRig || !a->IsActiveAndEnabled()) continue;
-        Pose(*a, Acquire(*a), dt);
+        if (a->avatar.empty() || !a->IsActiveAndEnabled()) continue;
+        if (const anim::Rig* rig = UsableRig(*a)) Pose(*a, Acquire(*a, *rig), dt);
     }
 }
 
-void AnimationModule::Pose(Animator& a, Figure& f, float dt) {
-    f.motion.Advance(ReadParameters(a), dt);
-    f.motion.Evaluate(f.local);
-    anim::SolveForward(f.local, f.model);
+void AnimationModule::Pose(Animator& a, Body& f, float dt) {
+    if (!f.motion) return;
+    const anim::Rig& rig = *f.rig;
+    f.motion->Advance(a, dt);
+    f.motion->Evaluate(f.local);
+    anim::SolveForward(rig, f.local, f.model);
 
     const Transform& t = a.GetTransform();
     const Vec3 p = t.Position();
@@ -105,11 +124,13 @@ void AnimationModule::Pose(Animator& a, Figure& f, float dt) {
     const Vec3 s = t.LossyScale();
     bool ikLayer = false;
     for (const AnimatorLayer& l : a.layers) ikLayer = ikLayer || l.ikPass;
-    if (ikLayer && RunIKPass(a, f, p, q, s)) anim::SolveForward(f.local, f.model);
+    if (ikLayer && RunIKPass(a, f, p, q, s)) anim::SolveForward(rig, f.local, f.model);
 
     const float radiusScale = (std::fabs(s.x) + std::fabs(s.y) + std::fabs(s.z)) / 3;
-    const auto& rig = anim::FigureRig();
-    for (int i = 0; i < anim::kBoneCount; ++i) {
+    const int n = rig.BoneCount();
+    f.pose.rig = &rig;
+    f.pose.count = n;
+    for (int i = 0; i < n; ++i) {
         f.pose.bones[i] = {p + q * Vec3::Scale(s, f.model.start[i]), p + q * Vec3::Scale(s, f.model.End(i)),
                            rig[i].radius * radiusScale};
         f.pose.rotations[i] = q * f.model.rotation[i];
@@ -117,12 +138,15 @@ void AnimationModule::Pose(Animator& a, Figure& f, float dt) {
     f.posed = true;
 }
 
-bool AnimationModule::RunIKPass(Animator& a, Figure& f, Vec3 p, Quat q, Vec3 s) {
+bool AnimationModule::RunIKPass(Animator& a, Body& f, Vec3 p, Quat q, Vec3 s) {
+    const anim::Rig& rig = *f.rig;
     std::array<Vec3, kAvatarIKGoalCount> positions;
     std::array<Quat, kAvatarIKGoalCount> rotations;
     for (int g = 0; g < kAvatarIKGoalCount; ++g) {
-        positions[g] = p + q * Vec3::Scale(s, f.model.start[kGoalEnd[g]]);
-        rotations[g] = q * f.model.rotation[kGoalEnd[g]];
+        // A goal the rig has no limb for reads the root.
+        const int end = rig.limbs[g].end;
+        positions[g] = end >= 0 ? p + q * Vec3::Scale(s, f.model.start[end]) : p;
+        rotations[g] = end >= 0 ? q * f.model.rotation[end] : q;
     }
     a.BeginIKPass(positions, rotations);
     GameObject& owner = a.GetGameObject();
@@ -141,46 +165,47 @@ bool AnimationModule::RunIKPass(Animator& a, Figure& f, Vec3 p, Quat q, Vec3 s) 
         }
     }
 
-    // Goals arrive in world space; the solvers work in the figure's own space.
-    const Quat toFigure = q.Inverse();
-    auto figureSpace = [&](Vec3 world) { return DivideSafe(toFigure * (world - p), s); };
+    // Goals arrive in world space; the solvers work in the rig's own space.
+    const Quat toRig = q.Inverse();
+    auto rigSpace = [&](Vec3 world) { return DivideSafe(toRig * (world - p), s); };
     bool moved = false;
     const Animator::LookAt& look = a.LookAtGoal();
     if (look.weight > 0 && look.positionSet && Finite(look.position)) {
-        anim::SolveLookAt({figureSpace(look.position), look.weight, look.bodyWeight, look.headWeight, look.clampWeight},
-                          f.model, f.local);
-        anim::SolveForward(f.local, f.model);
+        const anim::LookAtGoal goal{rigSpace(look.position), look.weight, look.bodyWeight, look.headWeight,
+                                    look.clampWeight};
+        anim::SolveLookAt(rig, goal, f.model, f.local);
+        anim::SolveForward(rig, f.local, f.model);
         moved = true;
     }
     for (int g = 0; g < kAvatarIKGoalCount; ++g) {
+        if (rig.limbs[g].upper < 0) continue;
         const Animator::IKGoal& goal = a.Goal(static_cast<AvatarIKGoal>(g));
-        anim::LimbGoal limb{figureSpace(goal.position), goal.positionSet ? goal.positionWeight : 0,
-                            toFigure * goal.rotation, goal.rotationSet ? goal.rotationWeight : 0};
+        anim::LimbGoal limb{rigSpace(goal.position), goal.positionSet ? goal.positionWeight : 0,
+                            toRig * goal.rotation, goal.rotationSet ? goal.rotationWeight : 0};
         if (!Finite(limb.position)) limb.positionWeight = 0;
         if (!Finite(limb.rotation)) limb.rotationWeight = 0;
         if (limb.positionWeight <= 0 && limb.rotationWeight <= 0) continue;
-        // The four limbs share no bone, so each reads the same model pose.
-        anim::SolveLimb(kGoalUpper[g], limb, f.model, f.local);
+        // The limbs share no bone (RigProblem), so each reads the same model pose.
+        anim::SolveLimb(rig, rig.limbs[g], limb, f.model, f.local);
         moved = true;
     }
     a.EndIKPass();
     return moved;
 }
 
-const PosedFigure* AnimationModule::PoseOf(const Animator& animator) const {
-    const Figure* f = Find(animator);
+const PosedRig* AnimationModule::PoseOf(const Animator& animator) const {
+    const Body* f = Find(animator);
     return f && f->posed ? &f->pose : nullptr;
 }
 
 std::span<const PosedBone> AnimationModule::BonesOf(const Animator& animator) const {
-    const PosedFigure* p = PoseOf(animator);
-    if (!p) return {};
-    return p->bones;
+    const PosedRig* p = PoseOf(animator);
+    return p ? p->Bones() : std::span<const PosedBone>{};
 }
 
-const anim::FigureMotion* AnimationModule::MotionOf(const Animator& animator) const {
-    const Figure* f = Find(animator);
-    return f ? &f->motion : nullptr;
+const anim::RigMotion* AnimationModule::MotionOf(const Animator& animator) const {
+    const Body* f = Find(animator);
+    return f ? f->motion.get() : nullptr;
 }
 
 }  // namespace nw

@@ -1,18 +1,21 @@
-// Animation in the frame: every active Animator with a rig is advanced by its state machine,
-// posed, handed to its components' inverse-kinematics pass, corrected by the goals and look-at
-// set there, and published as world-space bones for the drawing backend (FigureBones).
+// Animation in the frame: every active Animator whose `avatar` names a registered rig is advanced
+// by the rig's state machine, posed, handed to its components' inverse-kinematics pass, corrected
+// by the goals and look-at set there, and published as world-space bones for the drawing backend
+// (RendererPose).
 //
-// Pure arithmetic on fixed-size arrays, so it runs the same headless; after a figure's first
-// frame nothing is allocated (figures' slots are reused as antagonists come and go).
+// Pure arithmetic on fixed-size arrays, so it runs the same headless; after a body's first
+// frame nothing is allocated (bodies' slots and their state machines are reused as bodies come
+// and go).
 #pragma once
 
-#include <array>
+#include <memory>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
-#include "engine/animation/figure_motion.h"
-#include "engine/animation/figure_pose.h"
-#include "engine/animation/figure_rig.h"
+#include "engine/animation/rig.h"
+#include "engine/animation/rig_pose.h"
 #include "engine/core/engine_module.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -20,46 +23,47 @@
 
 namespace nw {
 
-// A figure's pose this frame, world space.
-struct PosedFigure {
-    std::array<PosedBone, anim::kBoneCount> bones{};
-    std::array<Quat, anim::kBoneCount> rotations{};  // each bone's frame (at rest: the root's)
-};
-
 class AnimationModule : public EngineModule {
 public:
     AnimationModule(World& world, Log& log) : world_(world), log_(log) {}
     void Animate(float dt) override;
 
     // The pose of an Animator's rig, or nullptr when it has none or has not been posed yet.
-    const PosedFigure* PoseOf(const Animator& animator) const;
+    const PosedRig* PoseOf(const Animator& animator) const;
     std::span<const PosedBone> BonesOf(const Animator& animator) const;
     // Its state machine (tests and the script runner's curiosity), or nullptr.
-    const anim::FigureMotion* MotionOf(const Animator& animator) const;
-    int FigureCount() const { return static_cast<int>(figures_.size() - free_.size()); }
+    const anim::RigMotion* MotionOf(const Animator& animator) const;
+    // How many Animators hold a posed rig's slot.
+    int RiggedCount() const { return static_cast<int>(bodies_.size() - free_.size()); }
 
 private:
-    struct Figure {
+    struct Body {
         Handle animator;
-        anim::FigureMotion motion;
+        const anim::Rig* rig = nullptr;
+        std::unique_ptr<anim::RigMotion> motion;
         anim::LocalPose local;
         anim::ModelPose model;
-        PosedFigure pose;
+        PosedRig pose;
         bool posed = false;
     };
-    const Figure* Find(const Animator& animator) const;
-    Figure& Acquire(const Animator& animator);
+    // The Animator's registered rig when it can be posed, else nullptr (said once per name).
+    const anim::Rig* UsableRig(const Animator& animator);
+    const Body* Find(const Animator& animator) const;
+    Body& Acquire(const Animator& animator, const anim::Rig& rig);
     void ReleaseGone();
-    void Pose(Animator& animator, Figure& figure, float dt);
+    void Pose(Animator& animator, Body& body, float dt);
     // Calls OnAnimatorIK on the Animator's object for each layer with the pass; applies what was
     // set. Returns whether anything moved the pose.
-    bool RunIKPass(Animator& animator, Figure& figure, Vec3 rootPosition, Quat rootRotation, Vec3 rootScale);
+    bool RunIKPass(Animator& animator, Body& body, Vec3 rootPosition, Quat rootRotation, Vec3 rootScale);
 
     World& world_;
     Log& log_;
-    std::vector<Figure> figures_;
+    std::vector<Body> bodies_;
     std::vector<int> free_;
     std::vector<int> slotOfIndex_;  // by the Animator's handle index; -1 for none
+    // Rigs already judged, with whether they can be posed, and avatar names said to name none.
+    std::vector<std::pair<const anim::Rig*, bool>> judged_;
+    std::vector<std::string> unknown_;
 };
 
 }  // namespace nw

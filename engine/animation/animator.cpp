@@ -1,6 +1,7 @@
 // The Animator's parameters and playback speed (platform/animation.h): what components set and
 // the animation backend reads; the inverse-kinematics goals are in animator_ik.cpp.
 #include "engine/animation/animator_evaluation.h"
+#include "engine/animation/rig.h"
 #include "engine/core/world.h"
 #include "platform/animation.h"
 #include "platform/reflect.h"
@@ -90,8 +91,8 @@ void Animator::Evaluate(float /*deltaTime*/) {
 void Animator::Reflect(TypeBuilder<Animator>& t) {
     NW_FIELD(t, speed);
     NW_FIELD(t, avatar);
-    t.Rule("avatar", "names no rig (\"figure\", or empty for parameters only)",
-           [](const Animator& a) { return a.avatar.empty() || a.avatar == "figure"; });
+    t.Rule("avatar", "names no registered rig (empty: parameters only)",
+           [](const Animator& a) { return a.avatar.empty() || Rigs().Find(a.avatar) != nullptr; });
     NW_FIELD(t, layers, Required("must hold at least one layer (the base layer)"));
 }
 

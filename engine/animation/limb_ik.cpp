@@ -6,11 +6,11 @@
 
 namespace nw::anim {
 
-void SolveLimb(int upper, const LimbGoal& goal, const ModelPose& model, LocalPose& local) {
+void SolveLimb(const Rig& rig, const Limb& limb, const LimbGoal& goal, const ModelPose& model, LocalPose& local) {
     // Re-deriving the local rotations would round them: leave an unweighted limb untouched.
     if (goal.positionWeight <= 0 && goal.rotationWeight <= 0) return;
-    const int lower = upper + 1, end = upper + 2;
-    const int parent = FigureRig()[upper].parent;
+    const int upper = limb.upper, lower = limb.lower, end = limb.end;
+    const int parent = rig[upper].parent;
     const Vec3 a = model.start[upper], b = model.start[lower], c = model.start[end];
     Quat ru = model.rotation[upper], rl = model.rotation[lower], re = model.rotation[end];
 
@@ -23,9 +23,8 @@ void SolveLimb(int upper, const LimbGoal& goal, const ModelPose& model, LocalPos
         const Vec3 toUpper = a - b, toEnd = c - b;
         Vec3 axis = Vec3::Cross(toUpper, toEnd).Normalized();
         if (axis.SqrLength() == 0) {
-            // A straight limb bends the way a knee or elbow does: knees forward, elbows back.
-            const bool leg = upper == kLeftUpperLeg || upper == kRightUpperLeg;
-            axis = ru * Vec3{leg ? -1.0f : 1.0f, 0, 0};
+            // A straight limb bends the way its joint does (a knee forward, an elbow back).
+            axis = ru * limb.bendAxis;
         }
         const float current = AngleBetween(toUpper.Normalized(), toEnd.Normalized());
         const float wanted = std::acos(Clamp((upperLen * upperLen + lowerLen * lowerLen - reach * reach) /

@@ -1,20 +1,19 @@
 // The analytic two-bone solver: bends a leg or an arm at its knee or elbow so its end (ankle or
-// wrist) reaches a target, straight towards it when it is out of reach. Figure space throughout.
+// wrist) reaches a target, straight towards it when it is out of reach. Rig space throughout.
 #pragma once
 
-#include "engine/animation/figure_rig.h"
+#include "engine/animation/rig.h"
 
 namespace nw::anim {
 
 struct LimbGoal {
     Vec3 position;             // where the limb's end should be
     float positionWeight = 0;  // 0 leaves the clip's place, 1 reaches the goal
-    Quat rotation;             // the end bone's rotation in figure space
+    Quat rotation;             // the end bone's rotation in rig space
     float rotationWeight = 0;
 };
 
-// `upper` is a thigh or upper arm; the two bones after it in the table are the lower limb and the
-// foot or hand. Reads `model` (the pose `local` gives) and rewrites the three local rotations.
-void SolveLimb(int upper, const LimbGoal& goal, const ModelPose& model, LocalPose& local);
+// Reads `model` (the pose `local` gives) and rewrites the limb's three local rotations.
+void SolveLimb(const Rig& rig, const Limb& limb, const LimbGoal& goal, const ModelPose& model, LocalPose& local);
 
 }  // namespace nw::anim

@@ -1,5 +1,5 @@
-// Rotation arithmetic the clips and solvers run many times per figure and frame: turns about the
-// figure's axes in radians, blending, and the shortest turn between two directions.
+// Rotation arithmetic the clips and solvers run many times per body and frame: turns about the
+// rig's axes in radians, blending, and the shortest turn between two directions.
 #pragma once
 
 #include <cmath>

@@ -90,6 +90,8 @@ int AssetLibrary::BuildIndex(std::string_view scene) const {
 }
 
 std::string AssetLibrary::ScenePath(std::string_view scene) const {
+    const int i = BuildIndex(scene);
+    if (i >= 0) return (fs::path(gameDir_) / buildFiles_[static_cast<size_t>(i)]).string();
     return (fs::path(gameDir_) / "scenes" / (std::string(scene) + ".json")).string();
 }
 
@@ -109,8 +111,16 @@ TemplateAsset* AssetLibrary::FindTemplate(std::string_view name, std::string& pr
         problem = "no template named " + Quote(name);
         return nullptr;
     }
-    std::string file = (fs::path(gameDir_) / "templates" / (std::string(name) + ".json")).string();
-    if (gameDir_.empty() || !fs::exists(file)) {
+    // The first of the template folders that has the file.
+    std::string file;
+    for (const std::string& folder : templateFolders_) {
+        const std::string candidate = (fs::path(gameDir_) / folder / (std::string(name) + ".json")).string();
+        if (!gameDir_.empty() && fs::exists(candidate)) {
+            file = candidate;
+            break;
+        }
+    }
+    if (file.empty()) {
         problem = "no template named " + Quote(name);
         return nullptr;
     }
@@ -130,13 +140,18 @@ TemplateAsset* AssetLibrary::FindTemplate(std::string_view name, std::string& pr
 
 std::vector<std::string> AssetLibrary::TemplateNamesOnDisk() const {
     std::vector<std::string> names;
-    fs::path dir = fs::path(gameDir_) / "templates";
-    std::error_code ec;
-    if (gameDir_.empty() || !fs::is_directory(dir, ec)) return names;
-    for (const auto& e : fs::directory_iterator(dir, ec)) {
-        if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
+    if (gameDir_.empty()) return names;
+    for (const std::string& folder : templateFolders_) {
+        const fs::path dir = fs::path(gameDir_) / folder;
+        std::error_code ec;
+        if (!fs::is_directory(dir, ec)) continue;
+        for (const auto& e : fs::directory_iterator(dir, ec)) {
+            if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
+        }
     }
     std::sort(names.begin(), names.end());
+    // A name in two folders is the first folder's template, listed once.
+    names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
 }
 
@@ -280,6 +295,73 @@ bool AssetLibrary::LoadAssetFile(const std::string& path, std::vector<std::strin
     return ok;
 }
 
+namespace {
+
+// A path the build list gives, relative to the game folder and staying inside it.
+bool InsideGameFolder(const std::string& path) {
+    const fs::path p(path);
+    if (path.empty() || p.is_absolute()) return false;
+    for (const auto& part : p) {
+        if (part == "..") return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool AssetLibrary::ReadBuildList(const std::string& gameDir, std::vector<std::string>& problems) {
+    const std::string buildFile = (fs::path(gameDir) / "scenes" / "build.json").string();
+    Value build;
+    std::string error;
+    if (!ParseJsonFile(buildFile, build, error)) {
+        problems.push_back(buildFile + ": " + error);
+        return false;
+    }
+    bool ok = true;
+    const Value* scenes = build.Find("scenes");
+    if (!scenes || !scenes->IsArray() || scenes->AsArray().empty()) {
+        problems.push_back(buildFile + ": expected a non-empty array \"scenes\"");
+        ok = false;
+    } else {
+        buildList_.clear();
+        buildFiles_.clear();
+        for (const Value& s : scenes->AsArray()) {
+            if (!s.IsString() || s.AsString().empty()) {
+                problems.push_back(buildFile + ": every scene is a name");
+                ok = false;
+                continue;
+            }
+            // "NAME" is scenes/NAME.json; "folder/NAME.json" is that file, and the scene NAME.
+            const std::string& entry = s.AsString();
+            const bool isFile = fs::path(entry).extension() == ".json";
+            if (isFile && (!InsideGameFolder(entry) || fs::path(entry).stem().empty())) {
+                problems.push_back(buildFile + ": scene file " + Quote(entry) +
+                                   " is not a path inside the game folder");
+                ok = false;
+                continue;
+            }
+            buildList_.push_back(isFile ? fs::path(entry).stem().string() : entry);
+            buildFiles_.push_back(isFile ? entry : (fs::path("scenes") / (entry + ".json")).string());
+        }
+    }
+    templateFolders_ = {"templates"};
+    if (const Value* folders = build.Find("templateFolders")) {
+        if (!folders->IsArray()) {
+            problems.push_back(buildFile + ": \"templateFolders\" is an array of folders");
+            return false;
+        }
+        for (const Value& f : folders->AsArray()) {
+            if (!f.IsString() || !InsideGameFolder(f.AsString())) {
+                problems.push_back(buildFile + ": every template folder is a path inside the game folder");
+                ok = false;
+                continue;
+            }
+            templateFolders_.push_back(f.AsString());
+        }
+    }
+    return ok;
+}
+
 bool AssetLibrary::LoadProject(const std::string& gameDir, std::vector<std::string>& problems) {
     gameDir_ = gameDir;
     bool ok = true;
@@ -319,28 +401,7 @@ bool AssetLibrary::LoadProject(const std::string& gameDir, std::vector<std::stri
         }
     }
 
-    std::string buildFile = (fs::path(gameDir) / "scenes" / "build.json").string();
-    Value build;
-    if (!ParseJsonFile(buildFile, build, error)) {
-        problems.push_back(buildFile + ": " + error);
-        ok = false;
-    } else {
-        const Value* scenes = build.Find("scenes");
-        if (!scenes || !scenes->IsArray() || scenes->AsArray().empty()) {
-            problems.push_back(buildFile + ": expected a non-empty array \"scenes\"");
-            ok = false;
-        } else {
-            buildList_.clear();
-            for (const Value& s : scenes->AsArray()) {
-                if (!s.IsString() || s.AsString().empty()) {
-                    problems.push_back(buildFile + ": every scene is a name");
-                    ok = false;
-                    continue;
-                }
-                buildList_.push_back(s.AsString());
-            }
-        }
-    }
+    ok = ReadBuildList(gameDir, problems) && ok;
 
     for (const char* folder : {"assets", "data"}) {
         fs::path dir = fs::path(gameDir) / folder;

@@ -3,7 +3,9 @@
 //
 // Layout of the game folder:
 //   project.json          {"layers": [...], "rayIgnoreLayer": "...", "fixedDeltaTime": 0.02}
-//   scenes/build.json     {"scenes": ["menu", "forest", "win", "lose"]}  (index 0 first)
+//   scenes/build.json     {"scenes": ["menu", "forest", "win", "lose"]}  (index 0 first); an
+//                         entry "folder/NAME.json" names a scene file elsewhere in the game
+//                         folder, and "templateFolders": ["folder"] more folders of templates
 //   scenes/NAME.json      one scene
 //   templates/NAME.json   one template (prefab): {"object": {...}}
 //   assets/*.json, data/*.json
@@ -54,7 +56,8 @@ public:
     }
     void AddToCollection(TypeId type, std::string_view collection, Asset* asset);
 
-    // A template by name, read from templates/NAME.json the first time it is asked for.
+    // A template by name, read the first time it is asked for from NAME.json in the first template
+    // folder that has it (templates/, then the build list's "templateFolders").
     TemplateAsset* FindTemplate(std::string_view name, std::string& problem);
     // Registers a template given as a description (tests).
     TemplateAsset& AddTemplate(std::string name, Value description, std::string file = "");
@@ -67,8 +70,10 @@ public:
     int RayIgnoreLayer() const { return rayIgnoreLayer_; }
     float FixedDeltaTime() const { return fixedDeltaTime_; }
 
+    // The scenes' names, in the build list's order (a file entry's name is its file's stem).
     const std::vector<std::string>& BuildList() const { return buildList_; }
     int BuildIndex(std::string_view scene) const;
+    // The file of a scene of the build list; scenes/NAME.json for any other name.
     std::string ScenePath(std::string_view scene) const;
     const std::string& GameDir() const { return gameDir_; }
 
@@ -77,6 +82,7 @@ public:
                      std::vector<std::string>& problems);
 
 private:
+    bool ReadBuildList(const std::string& gameDir, std::vector<std::string>& problems);
     bool LoadAssetFile(const std::string& path, std::vector<std::string>& problems);
 
     struct Key {
@@ -94,6 +100,8 @@ private:
     int rayIgnoreLayer_ = 2;
     float fixedDeltaTime_ = 0.02f;
     std::vector<std::string> buildList_;
+    std::vector<std::string> buildFiles_;  // per build-list entry, relative to the game folder
+    std::vector<std::string> templateFolders_{"templates"};
     std::string gameDir_;
 };
 

@@ -1,6 +1,6 @@
-// Generated geometry: every model the game draws is built here from primitives (boxes,
-// cylinders, cones, spheres), so nothing is loaded from disk. Vertices carry a surface id that
-// picks the texture and colour in the shader, and a sway weight for the wind.
+// Generated geometry: the primitives (boxes, tubes, cones, spheres) the game's registered meshes
+// are built from, so nothing is loaded from disk. Vertices carry a surface id that picks the
+// texture and colour in the shader, and a sway weight for the wind.
 #pragma once
 
 #include <cstdint>
@@ -40,9 +40,5 @@ void AddTube(MeshData& m, int sides, float y0, float y1, float r0, float r1, Sur
 void AddCone(MeshData& m, int sides, float y0, float y1, float r, Surface s, float swayHeight);
 // A sphere of radius 1 around the origin.
 void AddSphere(MeshData& m, int slices, int stacks, Surface s);
-// A lumpy boulder: a squashed sphere with its radius varied from `seed`.
-void AddRock(MeshData& m, uint32_t seed);
-// A grass tuft: three crossed blades on the ground, `height` tall.
-void AddTuft(MeshData& m, float height);
 
 }  // namespace nw

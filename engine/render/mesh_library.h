@@ -1,26 +1,25 @@
-// Every generated model in one vertex and index buffer, drawn instanced: one draw call per kind
-// of model per pass, whatever the number of objects.
+// Every slot of the mesh catalog (each registered mesh's levels, then the skinned parts) in one
+// vertex and index buffer, drawn instanced: one draw call per slot per pass, whatever the number
+// of objects.
 #pragma once
 
 #include <epoxy/gl.h>
 
-#include <array>
 #include <cstddef>
+#include <vector>
 
 #include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_catalog.h"
 
 namespace nw {
-
-enum class MeshKind : int { Cube, TreeNear, TreeFar, Rock, Note, Sphere, Bone, Count };
-constexpr int kMeshKinds = static_cast<int>(MeshKind::Count);
 
 // What each drawn copy carries: its transform and what its materials say this frame.
 struct InstanceData {
     float model[16];
     float colorA[4];    // "_MainColor"
-    float colorB[4];    // a tree's leaves
+    float colorB[4];    // the leaves surfaces' colour (the second material's, else colorA)
     float emission[4];  // "_EmissionColor"; a: head distortion 0..1
-    float params[4];    // "_Turbulence", wind phase, trunk radius, unused
+    float params[4];    // "_Turbulence", wind phase, bark girth (the part scale), distance squared
 };
 
 // Points attributes 4..11 of the bound vertex array at `buffer` from `offset` bytes on.
@@ -35,10 +34,10 @@ public:
     MeshLibrary(const MeshLibrary&) = delete;
     MeshLibrary& operator=(const MeshLibrary&) = delete;
 
-    void Build();
+    void Build(const MeshCatalog& catalog);
     void Bind() const { glBindVertexArray(vao_); }
-    // Draws `count` copies of the kind with the instances starting at `offset` in `instances`.
-    void Draw(MeshKind kind, GLuint instances, size_t offset, int count) const;
+    // Draws `count` copies of the slot with the instances starting at `offset` in `instances`.
+    void Draw(int slot, GLuint instances, size_t offset, int count) const;
 
 private:
     struct Range {
@@ -46,7 +45,7 @@ private:
         int indexCount = 0;
     };
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
-    std::array<Range, kMeshKinds> ranges_{};
+    std::vector<Range> ranges_;
 };
 
 }  // namespace nw

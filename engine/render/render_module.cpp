@@ -14,7 +14,8 @@
 
 namespace nw {
 
-RenderModule::RenderModule(RenderLinks links, RenderOptions options) : links_(links), options_(std::move(options)) {
+RenderModule::RenderModule(RenderLinks links, RenderOptions options)
+    : links_(links), options_(std::move(options)), catalog_(MeshDefinitions()), collector_(catalog_, links_.log) {
     windowedWidth_ = std::max(1, options_.width);
     windowedHeight_ = std::max(1, options_.height);
     running_ = Open();
@@ -76,7 +77,7 @@ bool RenderModule::Open() {
     SDL_GL_SetSwapInterval(0);
     renderer_ = std::make_unique<SceneRenderer>();
     std::string why;
-    if (!renderer_->Init(why)) {
+    if (!renderer_->Init(catalog_, why)) {
         Fail(why);
         return false;
     }

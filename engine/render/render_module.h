@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/assets.h"
@@ -19,6 +20,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/window_events.h"
+#include "engine/render/mesh_catalog.h"
 #include "engine/render/post/post_chain.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_targets.h"
@@ -38,7 +40,7 @@ struct RenderLinks {
     RenderSettings& settings;      // quality settings read; screen state and statistics written
     const AssetLibrary& assets;    // shared materials
     Log& log;
-    const AnimationModule* poses;  // the figures' bones (nullptr: every figure stands at rest)
+    const AnimationModule* poses;  // the rigs' bones (nullptr: every skinned body stands at rest)
 };
 
 struct RenderOptions {
@@ -81,7 +83,11 @@ public:
     int SceneHeightLastFrame() const { return target_ ? target_->Height() : 0; }
     int ShadowMapSizeLastFrame() const { return renderer_ ? renderer_->ShadowMapSizeInUse() : 0; }
     int LightsShadedLastFrame() const { return static_cast<int>(collector_.Lights().size()); }
-    int InstancesLastFrame(MeshKind kind) const { return collector_.Count(kind); }
+    // The copies of a registered mesh's level drawn in the last frame (0 for no such mesh).
+    int InstancesLastFrame(std::string_view mesh, int level = 0) const {
+        const int slot = catalog_.Slot(mesh, level);
+        return slot < 0 ? 0 : collector_.Count(slot);
+    }
     int PostPassesLastFrame() const { return post_ ? post_->PassesLastFrame() : 0; }
     // Whether the driver draws in software (then anisotropy is held to softwareAnisotropy).
     bool SoftwareRasteriser() const { return software_; }
@@ -108,6 +114,7 @@ private:
     void* context_ = nullptr;
     std::unique_ptr<SceneRenderer> renderer_;
     std::unique_ptr<PostChain> post_;
+    MeshCatalog catalog_;  // the meshes registered when the renderer was made
     SceneCollector collector_;
     std::unique_ptr<SceneTarget> target_;
     int maxTextureSize_ = 0;

@@ -8,8 +8,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/animation/figure_pose.h"
 #include "engine/core/assets.h"
+#include "engine/core/strings.h"
 #include "engine/core/world.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
@@ -20,14 +20,15 @@ namespace {
 
 glm::vec3 G(Vec3 v) { return {v.x, v.y, v.z}; }
 
-glm::mat4 ModelMatrix(const Transform& t) {
+// `position` is the transform's, which the caller has already read.
+glm::mat4 ModelMatrix(const Transform& t, glm::vec3 position) {
     const Quat q = t.Rotation();
     glm::mat4 m = glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z));
     const Vec3 s = t.LossyScale();
     m[0] *= s.x;
     m[1] *= s.y;
     m[2] *= s.z;
-    m[3] = glm::vec4(G(t.Position()), 1);
+    m[3] = glm::vec4(position, 1);
     return m;
 }
 
@@ -72,6 +73,17 @@ glm::mat4 ViewMatrix(const Transform& t) {
     v[3][1] = -glm::dot(u, e);
     v[3][2] = glm::dot(f, e);
     return v;
+}
+
+SceneCollector::SceneCollector(const MeshCatalog& meshes, Log& log) : meshes_(meshes), log_(log) {
+    const size_t slots = static_cast<size_t>(meshes.SlotCount());
+    casting_.resize(slots);
+    plain_.resize(slots);
+    offsets_.resize(slots);
+    counts_.resize(slots);
+    casters_.resize(slots);
+    levelLimits_.resize(slots, 0);
+    second_.resize(meshes.Meshes().size(), nullptr);
 }
 
 bool SceneCollector::PickCamera(World& world, float aspect, ViewSetup& view) const {
@@ -126,55 +138,99 @@ SceneCollector::MaterialValues SceneCollector::Values(const Material* m) {
     return materials_.back();
 }
 
-void SceneCollector::Add(MeshKind kind, const InstanceData& d, bool castsShadow) {
-    (castsShadow ? casting_ : plain_)[static_cast<size_t>(kind)].push_back(d);
+void SceneCollector::Add(int slot, const InstanceData& d, bool castsShadow) {
+    (castsShadow ? casting_ : plain_)[static_cast<size_t>(slot)].push_back(d);
 }
 
-void SceneCollector::CollectInstances(World& world, const AssetLibrary& assets, const AnimationModule* poses,
-                                      const ViewSetup& view, float lodBias) {
+bool SceneCollector::Told(const Component& c) {
+    const Handle h = c.GetHandle();
+    for (const Handle& t : told_) {
+        if (t == h) return true;
+    }
+    told_.push_back(h);
+    return false;
+}
+
+void SceneCollector::BeginFrame(const AssetLibrary& assets, float lodBias) {
     for (auto& v : casting_) v.clear();
     for (auto& v : plain_) v.clear();
     materials_.clear();  // material properties are read anew every frame
+    const float bias = lodBias > 0 ? lodBias : 0.0f;
+    const auto& meshes = meshes_.Meshes();
+    for (size_t k = 0; k < meshes.size(); ++k) {
+        const MeshDefinition& def = *meshes[k].definition;
+        for (size_t i = 0; i < def.levels.size(); ++i) {
+            // A mesh drawn at any distance stays drawn whatever the bias (infinity times 0).
+            const float d = def.levels[i].until;
+            levelLimits_[static_cast<size_t>(meshes[k].firstSlot) + i] = std::isinf(d) ? d : d * bias * d * bias;
+        }
+        second_[k] = def.secondMaterial.empty() ? nullptr : assets.Find<Material>(def.secondMaterial);
+    }
+}
+
+void SceneCollector::CollectTerrain(World& world) {
     terrainRenderer = nullptr;
     terrainCollider = nullptr;
     terrain = nullptr;
-    const Material* leaves = assets.Find<Material>("leaves");
-    const float bias = lodBias > 0 ? lodBias : 0.0f;
-    const float nearSq = kTreeNearDistance * bias * kTreeNearDistance * bias;
-    const float farSq = kTreeFarDistance * bias * kTreeFarDistance * bias;
+    terrains_.clear();
+    // The ground is drawn from its collider's heights, by the renderer beside it.
+    for (Component* c : world.ComponentsOfType(TypeIdOf<TerrainCollider>())) {
+        auto* tc = static_cast<TerrainCollider*>(c);
+        auto* r = tc->GetComponent<MeshRenderer>();
+        if (!r) continue;
+        terrains_.push_back(r);
+        if (!r->IsActiveAndEnabled()) continue;
+        terrainRenderer = r;
+        terrainCollider = tc;
+        terrain = r->GetComponent<Terrain>();
+        const MaterialValues mv = Values(r->material);
+        terrainColor = {mv.main[0], mv.main[1], mv.main[2], mv.main[3]};
+    }
+}
 
+bool SceneCollector::IsTerrain(const MeshRenderer* r) const {
+    for (const MeshRenderer* t : terrains_) {
+        if (t == r) return true;
+    }
+    return false;
+}
+
+int SceneCollector::MeshOf(const MeshRenderer& r) {
+    const int mesh = meshes_.Find(r.mesh);
+    if (mesh >= 0) return mesh;
+    const int fallback = meshes_.Fallback();
+    if (!Told(r)) {
+        const std::string drawn =
+            fallback >= 0 ? "drawn as " + Quote(meshes_.Meshes()[static_cast<size_t>(fallback)].name) : "not drawn";
+        log_.Write(Log::Level::Warning, "drawing: " + r.GetGameObject().Path() + ":MeshRenderer, field mesh: " +
+                                            Quote(r.mesh) + " names no registered mesh; " + drawn);
+    }
+    return fallback;
+}
+
+int SceneCollector::LevelSlot(int mesh, float distanceSq) const {
+    const MeshCatalog::Mesh& m = meshes_.Meshes()[static_cast<size_t>(mesh)];
+    const int levels = static_cast<int>(m.definition->levels.size());
+    for (int i = 0; i < levels; ++i) {
+        if (distanceSq < levelLimits_[static_cast<size_t>(m.firstSlot + i)]) return m.firstSlot + i;
+    }
+    return -1;
+}
+
+void SceneCollector::CollectModels(World& world, const ViewSetup& view) {
     InstanceData d{};
     for (Component* c : world.ComponentsOfType(TypeIdOf<MeshRenderer>())) {
         auto* r = static_cast<MeshRenderer*>(c);
-        if (r->mesh == "terrain") {
-            if (!r->IsActiveAndEnabled()) continue;
-            if (auto* tc = r->GetComponent<TerrainCollider>()) {
-                terrainRenderer = r;
-                terrainCollider = tc;
-                terrain = r->GetComponent<Terrain>();
-                const MaterialValues mv = Values(r->material);
-                terrainColor = {mv.main[0], mv.main[1], mv.main[2], mv.main[3]};
-            }
-            continue;
-        }
-        if (!r->IsVisible()) continue;
+        if (!r->IsVisible() || IsTerrain(r)) continue;
+        const int mesh = MeshOf(*r);
+        if (mesh < 0) continue;
         const Transform& t = r->GetTransform();
-        MeshKind kind;
-        const std::string& mesh = r->mesh;
-        if (mesh == "tree") {
-            glm::vec3 p = G(t.Position());
-            glm::vec3 d3 = p - view.eye;
-            float dsq = glm::dot(d3, d3);
-            if (dsq >= farSq) continue;
-            kind = dsq < nearSq ? MeshKind::TreeNear : MeshKind::TreeFar;
-        } else if (mesh == "rock") {
-            kind = MeshKind::Rock;
-        } else if (mesh == "note") {
-            kind = MeshKind::Note;
-        } else {
-            kind = MeshKind::Cube;
-        }
-        const glm::mat4 model = ModelMatrix(t);
+        const glm::vec3 p = G(t.Position());
+        const float distanceSq = glm::dot(p - view.eye, p - view.eye);
+        const int slot = LevelSlot(mesh, distanceSq);
+        if (slot < 0) continue;
+        const MeshDefinition& def = *meshes_.Meshes()[static_cast<size_t>(mesh)].definition;
+        const glm::mat4 model = ModelMatrix(t, p);
         std::memcpy(d.model, glm::value_ptr(model), sizeof d.model);
         const MaterialValues mv = Values(r->material);
         std::memcpy(d.colorA, mv.main, sizeof d.colorA);
@@ -182,77 +238,99 @@ void SceneCollector::CollectInstances(World& world, const AssetLibrary& assets, 
         d.params[0] = mv.turbulence;
         d.params[1] = model[3][0] * 0.37f + model[3][2] * 0.23f;  // wind phase by place
         d.params[2] = 1;
-        if (kind == MeshKind::TreeNear || kind == MeshKind::TreeFar) {
-            const MaterialValues lv = Values(leaves);
+        if (!def.secondMaterial.empty()) {
+            const MaterialValues lv = Values(second_[static_cast<size_t>(mesh)]);
             std::memcpy(d.colorB, lv.main, sizeof d.colorB);
             d.params[0] = std::max(mv.turbulence, lv.turbulence);
-            auto* trunk = r->GetComponent<CapsuleCollider>();
-            d.params[2] = trunk ? trunk->radius : 0.4f;
         } else {
             std::memcpy(d.colorB, mv.main, sizeof d.colorB);
         }
-        d.params[3] = glm::dot(glm::vec3(model[3]) - view.eye, glm::vec3(model[3]) - view.eye);
-        Add(kind, d, r->castShadows);
+        if (def.partScale.component) {
+            const Component* part = r->GetGameObject().GetComponentOfType(def.partScale.component);
+            d.params[2] = part ? def.partScale.read(*part) : def.partScale.fallback;
+        }
+        d.params[3] = distanceSq;
+        Add(slot, d, r->castShadows);
     }
+}
 
+void SceneCollector::AddBody(const SkinnedMeshRenderer& r, const anim::Rig& rig, std::span<const PosedBone> bones,
+                             bool posed) {
+    const glm::mat4 model = ModelMatrix(r.GetTransform(), G(r.GetTransform().Position()));
+    const MaterialValues mv = Values(r.material);
+    InstanceData d{};
+    std::memcpy(d.colorA, mv.main, sizeof d.colorA);
+    std::memcpy(d.colorB, mv.main, sizeof d.colorB);
+    d.params[2] = 1;
+    const float distortion = std::clamp(r.GetBlendShapeWeight(0) / 100.0f, 0.0f, 1.0f);
+    for (size_t i = 0; i < bones.size(); ++i) {
+        const PosedBone& b = bones[i];
+        glm::vec3 a = G(b.head), e = G(b.tail);
+        float radius = b.radius;
+        if (!posed) {
+            a = glm::vec3(model * glm::vec4(a, 1));
+            e = glm::vec3(model * glm::vec4(e, 1));
+            radius *= glm::length(glm::vec3(model[0]));
+        }
+        std::memcpy(d.emission, mv.emission, sizeof d.emission);
+        if (static_cast<int>(i) == rig.head) {
+            // The head: an egg without a face, which the blend shape twists.
+            float half = 0.5f * glm::length(e - a);
+            d.emission[3] = distortion;
+            const glm::vec3 mid = 0.5f * (a + e);
+            const glm::vec3 dir = half > 1e-5f ? (e - a) / (2 * half) : glm::vec3(0, 1, 0);
+            glm::mat4 m = BoneMatrix(mid, mid + dir, 1);
+            m[0] *= radius;
+            m[1] *= std::max(half, radius);
+            m[2] *= radius;
+            std::memcpy(d.model, glm::value_ptr(m), sizeof d.model);
+            Add(meshes_.BallSlot(), d, r.castShadows);
+            continue;
+        }
+        d.emission[3] = 0;
+        glm::mat4 m = BoneMatrix(a, e, radius);
+        std::memcpy(d.model, glm::value_ptr(m), sizeof d.model);
+        Add(meshes_.BoneSlot(), d, r.castShadows);
+        m = Ball(e, glm::vec3(radius));
+        std::memcpy(d.model, glm::value_ptr(m), sizeof d.model);
+        Add(meshes_.BallSlot(), d, r.castShadows);
+    }
+}
+
+void SceneCollector::CollectSkinned(World& world, const AnimationModule* poses) {
     for (Component* c : world.ComponentsOfType(TypeIdOf<SkinnedMeshRenderer>())) {
         auto* r = static_cast<SkinnedMeshRenderer*>(c);
         if (!r->IsVisible()) continue;
-        std::span<const PosedBone> bones = FigureBones(poses, *r);
-        const bool posed = !bones.empty();
-        if (!posed) bones = FigureRestBones();
-        const glm::mat4 model = ModelMatrix(r->GetTransform());
-        const MaterialValues mv = Values(r->material);
-        std::memcpy(d.colorA, mv.main, sizeof d.colorA);
-        std::memcpy(d.colorB, mv.main, sizeof d.colorB);
-        d.params[0] = 0;
-        d.params[1] = 0;
-        d.params[2] = 1;
-        const int head = FigureHeadBone();
-        const float distortion = std::clamp(r->GetBlendShapeWeight(0) / 100.0f, 0.0f, 1.0f);
-        for (size_t i = 0; i < bones.size(); ++i) {
-            const PosedBone& b = bones[i];
-            glm::vec3 a = G(b.head), e = G(b.tail);
-            float radius = b.radius;
-            if (!posed) {
-                a = glm::vec3(model * glm::vec4(a, 1));
-                e = glm::vec3(model * glm::vec4(e, 1));
-                radius *= glm::length(glm::vec3(model[0]));
-            }
-            std::memcpy(d.emission, mv.emission, sizeof d.emission);
-            if (static_cast<int>(i) == head) {
-                // The head: an egg without a face, which the blend shape twists.
-                float half = 0.5f * glm::length(e - a);
-                d.emission[3] = distortion;
-                const glm::vec3 mid = 0.5f * (a + e);
-                const glm::vec3 dir = half > 1e-5f ? (e - a) / (2 * half) : glm::vec3(0, 1, 0);
-                glm::mat4 m = BoneMatrix(mid, mid + dir, 1);
-                m[0] *= radius;
-                m[1] *= std::max(half, radius);
-                m[2] *= radius;
-                std::memcpy(d.model, glm::value_ptr(m), sizeof d.model);
-                Add(MeshKind::Sphere, d, r->castShadows);
-                continue;
-            }
-            d.emission[3] = 0;
-            glm::mat4 m = BoneMatrix(a, e, radius);
-            std::memcpy(d.model, glm::value_ptr(m), sizeof d.model);
-            Add(MeshKind::Bone, d, r->castShadows);
-            m = Ball(e, glm::vec3(radius));
-            std::memcpy(d.model, glm::value_ptr(m), sizeof d.model);
-            Add(MeshKind::Sphere, d, r->castShadows);
+        if (const PosedRig* pose = RendererPose(poses, *r)) {
+            AddBody(*r, *pose->rig, pose->Bones(), true);
+            continue;
         }
+        // Nothing animates it: the rig its mesh names, standing at rest.
+        const anim::Rig* rig = Rigs().Find(r->mesh);
+        const bool usable = rig && anim::RigProblem(*rig).empty();
+        if (!usable) {
+            if (!Told(*r)) {
+                log_.Write(Log::Level::Warning, "drawing: " + r->GetGameObject().Path() +
+                                                    ":SkinnedMeshRenderer, field mesh: " + Quote(r->mesh) +
+                                                    " names no usable rig; not drawn");
+            }
+            continue;
+        }
+        const int n = RestBones(*rig, rest_);
+        AddBody(*r, *rig, {rest_.data(), static_cast<size_t>(n)}, false);
     }
+}
 
+void SceneCollector::Pack() {
     // Nearest first, so the depth test spares the shading of what lies behind (the canopy
     // overlaps itself many times along a view through the wood).
     auto nearer = [](const InstanceData& a, const InstanceData& b) { return a.params[3] < b.params[3]; };
     for (auto& v : casting_) std::sort(v.begin(), v.end(), nearer);
     for (auto& v : plain_) std::sort(v.begin(), v.end(), nearer);
 
-    // Pack: per kind the casters, then the rest; the terrain's one instance last.
+    // Per slot the casters, then the rest; the terrain's one instance last.
     packed_.clear();
-    for (size_t k = 0; k < static_cast<size_t>(kMeshKinds); ++k) {
+    for (size_t k = 0; k < casting_.size(); ++k) {
         offsets_[k] = packed_.size() * sizeof(InstanceData);
         casters_[k] = static_cast<int>(casting_[k].size());
         counts_[k] = static_cast<int>(casting_[k].size() + plain_[k].size());
@@ -267,6 +345,15 @@ void SceneCollector::CollectInstances(World& world, const AssetLibrary& assets, 
     Copy4(g.colorB, terrainColor);
     g.params[2] = 1;
     packed_.push_back(g);
+}
+
+void SceneCollector::CollectInstances(World& world, const AssetLibrary& assets, const AnimationModule* poses,
+                                      const ViewSetup& view, float lodBias) {
+    BeginFrame(assets, lodBias);
+    CollectTerrain(world);
+    CollectModels(world, view);
+    CollectSkinned(world, poses);
+    Pack();
 }
 
 void SceneCollector::CollectLights(World& world, const ViewSetup& view, int pixelLightCount, bool shadowsOn) {

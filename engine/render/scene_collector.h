@@ -1,14 +1,20 @@
 // What one frame draws, gathered from the scene without touching GL: the main camera, the
-// drawn copies of every model kind (near or far tree by distance and the LOD bias, shadow
-// casters first), the shaded lights (brightest first, at most the pixel light count) and the
-// terrain. Buffers are kept between frames, so gathering allocates nothing once warmed up.
+// drawn copies of every slot of the mesh catalog (each registered mesh at the level of detail
+// its distance and the LOD bias give, shadow casters first; skinned bodies as capsules along
+// their rig's bones), the shaded lights (brightest first, at most the pixel light count) and the
+// terrain (the MeshRenderer beside a TerrainCollider). Buffers are kept between frames, so
+// gathering allocates nothing once warmed up.
 #pragma once
 
 #include <array>
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/animation/rig_pose.h"
+#include "engine/core/log.h"
+#include "engine/render/mesh_catalog.h"
 #include "engine/render/mesh_library.h"
 #include "engine/render/shader_sources.h"
 #include "platform/math.h"
@@ -24,11 +30,8 @@ class MeshRenderer;
 class Terrain;
 class TerrainCollider;
 class Transform;
+class SkinnedMeshRenderer;
 class World;
-
-// Trees switch to the far model at this distance and vanish at the next, both times the LOD bias.
-constexpr float kTreeNearDistance = 35;
-constexpr float kTreeFarDistance = 110;
 
 struct ViewSetup {
     const Camera* camera = nullptr;
@@ -54,18 +57,24 @@ glm::mat4 ViewMatrix(const Transform& t);
 
 class SceneCollector {
 public:
+    // `meshes` must outlive the collector; `log` hears of names no mesh or rig has.
+    SceneCollector(const MeshCatalog& meshes, Log& log);
+
     // The enabled camera on an active object with the highest depth; false when there is none.
     bool PickCamera(World& world, float aspect, ViewSetup& view) const;
-    // `poses`: where animated figures take their bones from (nullptr: every figure at rest).
+    // `poses`: where animated bodies take their bones from (nullptr: every body at rest).
     void CollectInstances(World& world, const AssetLibrary& assets, const AnimationModule* poses, const ViewSetup& view,
                           float lodBias);
     void CollectLights(World& world, const ViewSetup& view, int pixelLightCount, bool shadowsOn);
 
     const std::vector<InstanceData>& Packed() const { return packed_; }
-    size_t Offset(MeshKind k) const { return offsets_[static_cast<size_t>(k)]; }
-    int Count(MeshKind k) const { return counts_[static_cast<size_t>(k)]; }
-    int Casters(MeshKind k) const { return casters_[static_cast<size_t>(k)]; }
-    // The terrain instance sits after every model kind in the packed list.
+    // Per slot of the mesh catalog: where its copies start in Packed() (bytes), how many there
+    // are and how many of them, listed first, cast shadows.
+    size_t Offset(int slot) const { return offsets_[static_cast<size_t>(slot)]; }
+    int Count(int slot) const { return counts_[static_cast<size_t>(slot)]; }
+    int Casters(int slot) const { return casters_[static_cast<size_t>(slot)]; }
+    int SlotCount() const { return static_cast<int>(counts_.size()); }
+    // The terrain instance sits after every slot in the packed list.
     size_t TerrainOffset() const { return terrainOffset_; }
 
     const std::vector<ShadedLight>& Lights() const { return chosen_; }
@@ -84,14 +93,34 @@ private:
         float turbulence = 0;
     };
     MaterialValues Values(const Material* m);
-    void Add(MeshKind kind, const InstanceData& d, bool castsShadow);
+    void Add(int slot, const InstanceData& d, bool castsShadow);
+    void BeginFrame(const AssetLibrary& assets, float lodBias);
+    void CollectTerrain(World& world);
+    bool IsTerrain(const MeshRenderer* r) const;
+    void CollectModels(World& world, const ViewSetup& view);
+    // The catalog's mesh a renderer draws (or the fallback), or -1.
+    int MeshOf(const MeshRenderer& r);
+    // The slot of the mesh's level for an object `distanceSq` from the eye, or -1 past the last.
+    int LevelSlot(int mesh, float distanceSq) const;
+    void CollectSkinned(World& world, const AnimationModule* poses);
+    void AddBody(const SkinnedMeshRenderer& r, const anim::Rig& rig, std::span<const PosedBone> bones, bool posed);
+    void Pack();
+    // Whether the renderer was told of already (one log line per renderer); notes it if not.
+    bool Told(const Component& c);
 
-    std::array<std::vector<InstanceData>, kMeshKinds> casting_;
-    std::array<std::vector<InstanceData>, kMeshKinds> plain_;
+    const MeshCatalog& meshes_;
+    Log& log_;
+    std::vector<std::vector<InstanceData>> casting_;
+    std::vector<std::vector<InstanceData>> plain_;
     std::vector<InstanceData> packed_;
-    std::array<size_t, kMeshKinds> offsets_{};
-    std::array<int, kMeshKinds> counts_{};
-    std::array<int, kMeshKinds> casters_{};
+    std::vector<size_t> offsets_;
+    std::vector<int> counts_;
+    std::vector<int> casters_;
+    std::vector<float> levelLimits_;        // per slot: the squared distance where it hands over
+    std::vector<const Material*> second_;   // per mesh: its second material this frame
+    std::vector<MeshRenderer*> terrains_;   // this frame's terrain renderers
+    std::array<PosedBone, anim::kMaxBones> rest_{};
+    std::vector<Handle> told_;
     size_t terrainOffset_ = 0;
     std::vector<MaterialValues> materials_;
     std::vector<ShadedLight> candidates_;

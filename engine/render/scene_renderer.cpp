@@ -38,16 +38,18 @@ void SceneRenderer::FindLightUniforms(const GlProgram& p, LightUniforms& u) {
     u.shadowMap = p.Uniform("uShadowMap");
 }
 
-bool SceneRenderer::Init(std::string& problem) {
+bool SceneRenderer::Init(const MeshCatalog& meshes, std::string& problem) {
     if (!lit_.Build("scene", SceneVertexShader(false), SceneFragmentShader(), problem)) return false;
     if (!depth_.Build("shadow", SceneVertexShader(true), DepthFragmentShader(), problem)) return false;
     if (!grass_.Build("grass", GrassVertexShader(), GrassFragmentShader(), problem)) return false;
     if (!sky_.Build("sky", SkyVertexShader(), SkyFragmentShader(), problem)) return false;
     FindLightUniforms(lit_, litLights_);
     FindLightUniforms(grass_, grassLights_);
-    meshes_.Build();
+    meshes_.Build(meshes);
     textures_.Build();
-    terrain_.BuildGrass();
+    MeshData tuft;
+    if (const MeshDefinition* grass = meshes.TerrainDetail()) grass->levels.front().build(tuft);
+    terrain_.BuildGrass(tuft);
     glGenBuffers(1, &instances_);
     glGenVertexArrays(1, &emptyVao_);
     lit_.Use();
@@ -91,25 +93,16 @@ void SceneRenderer::SetLightUniforms(const LightUniforms& u, const SceneCollecto
 int SceneRenderer::DrawModels(const SceneCollector& scene, bool castersOnly) const {
     meshes_.Bind();
     int calls = 0;
-    for (int k = 0; k < kMeshKinds; ++k) {
-        const MeshKind kind = static_cast<MeshKind>(k);
-        const int count = castersOnly ? scene.Casters(kind) : scene.Count(kind);
+    for (int slot = 0; slot < scene.SlotCount(); ++slot) {
+        const int count = castersOnly ? scene.Casters(slot) : scene.Count(slot);
         if (count <= 0) continue;
-        meshes_.Draw(kind, instances_, scene.Offset(kind), count);
+        meshes_.Draw(slot, instances_, scene.Offset(slot), count);
         ++calls;
     }
     return calls;
 }
 
-int SceneRenderer::Draw(const SceneCollector& scene, const ViewSetup& view, const RenderSettings& settings,
-                        const SceneTarget& target, float time) {
-    int calls = 0;
-    // The image effects run between our frames and may leave blending or a scissor on.
-    glDisable(GL_BLEND);
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    textures_.Apply(settings.anisotropic, settings.masterTextureLimit);
-
+void SceneRenderer::UploadInstances(const SceneCollector& scene) {
     // This frame's copies, in one upload; the buffer only grows.
     const auto& packed = scene.Packed();
     const size_t bytes = packed.size() * sizeof(InstanceData);
@@ -118,37 +111,36 @@ int SceneRenderer::Draw(const SceneCollector& scene, const ViewSetup& view, cons
     // A fresh store each frame, so the driver need not wait for last frame's draws.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), packed.data());
+}
 
-    bool terrainReady = scene.terrainCollider && terrain_.Sync(*scene.terrainCollider);
-
-    // The shadow map of the chosen spot light.
-    const bool soft = settings.shadows == QualitySettings::ShadowQuality::All;
+int SceneRenderer::DrawShadowMap(const SceneCollector& scene, const RenderSettings& settings, bool soft, float time) {
     shadowInUse_ = 0;
-    if (settings.shadows != QualitySettings::ShadowQuality::Disable && scene.ShadowLight() >= 0) {
-        const int size = 512 << std::clamp(static_cast<int>(settings.shadowResolution), 0, 3);
-        if (shadow_.Resize(size, soft)) {
-            const ShadedLight& sl = scene.Lights()[static_cast<size_t>(scene.ShadowLight())];
-            const Light& light = *sl.light;
-            const float angle = std::clamp(light.spotAngle + 4.0f, 5.0f, 170.0f);
-            glm::mat4 proj = glm::perspective(glm::radians(angle), 1.0f, 0.1f, std::max(0.2f, light.range));
-            shadowMatrix_ = proj * ViewMatrix(light.GetTransform());
-            glBindFramebuffer(GL_FRAMEBUFFER, shadow_.Framebuffer());
-            glViewport(0, 0, size, size);
-            glEnable(GL_DEPTH_TEST);
-            glDepthMask(GL_TRUE);
-            glClear(GL_DEPTH_BUFFER_BIT);
-            glDisable(GL_CULL_FACE);
-            glEnable(GL_POLYGON_OFFSET_FILL);
-            glPolygonOffset(2.0f, 4.0f);
-            depth_.Use();
-            glUniformMatrix4fv(depth_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
-            glUniform1f(depth_.Uniform("uTime"), time);
-            calls += DrawModels(scene, true);
-            glDisable(GL_POLYGON_OFFSET_FILL);
-            shadowInUse_ = size;
-        }
-    }
+    if (settings.shadows == QualitySettings::ShadowQuality::Disable || scene.ShadowLight() < 0) return 0;
+    const int size = 512 << std::clamp(static_cast<int>(settings.shadowResolution), 0, 3);
+    if (!shadow_.Resize(size, soft)) return 0;
+    const ShadedLight& sl = scene.Lights()[static_cast<size_t>(scene.ShadowLight())];
+    const Light& light = *sl.light;
+    const float angle = std::clamp(light.spotAngle + 4.0f, 5.0f, 170.0f);
+    glm::mat4 proj = glm::perspective(glm::radians(angle), 1.0f, 0.1f, std::max(0.2f, light.range));
+    shadowMatrix_ = proj * ViewMatrix(light.GetTransform());
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_.Framebuffer());
+    glViewport(0, 0, size, size);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    depth_.Use();
+    glUniformMatrix4fv(depth_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+    glUniform1f(depth_.Uniform("uTime"), time);
+    const int calls = DrawModels(scene, true);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    shadowInUse_ = size;
+    return calls;
+}
 
+void SceneRenderer::BeginScenePass(const ViewSetup& view, const SceneTarget& target) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer());
     glViewport(0, 0, target.Width(), target.Height());
     glClearColor(view.background.r, view.background.g, view.background.b, 1);
@@ -162,53 +154,46 @@ int SceneRenderer::Draw(const SceneCollector& scene, const ViewSetup& view, cons
     textures_.Bind(0);
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadow_.Texture());
+}
 
-    lit_.Use();
-    glUniformMatrix4fv(lit_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-    glUniform1f(lit_.Uniform("uTime"), time);
-    SetLightUniforms(litLights_, scene, view, soft);
-    calls += DrawModels(scene, false);
-    if (terrainReady) {
-        terrain_.DrawGround(instances_, scene.TerrainOffset());
-        ++calls;
-    }
-
-    // Grass out to the detail distance, on the terrain only.
+int SceneRenderer::DrawGrass(const SceneCollector& scene, const ViewSetup& view, bool soft, float time) {
+    // On the terrain only.
     const float detail = scene.terrain && scene.terrain->IsActiveAndEnabled() ? scene.terrain->detailObjectDistance : 0;
-    if (terrainReady && detail > 0.5f) {
-        const float reach = std::min(detail, view.farPlane);
-        const Transform& eye = view.camera->GetTransform();
-        const Vec3 fwd = eye.Forward();
-        // Half the horizontal view angle, from the vertical field of view and the aspect.
-        const float tanHalf = std::tan(glm::radians(std::clamp(view.camera->fieldOfView, 1.0f, 179.0f)) * 0.5f);
-        const float halfAngle = std::atan(tanHalf * std::max(0.1f, view.camera->aspect)) + 0.1f;
-        const TerrainRenderer::GrassBlock block = TerrainRenderer::GrassCells(
-            {view.eye.x, view.eye.z}, {fwd.x, fwd.z}, halfAngle, reach);
-        glDisable(GL_CULL_FACE);
-        grass_.Use();
-        glUniformMatrix4fv(grass_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-        glUniform1f(grass_.Uniform("uTime"), time);
-        glUniform2f(grass_.Uniform("uCentre"), view.eye.x, view.eye.z);
-        glUniform1f(grass_.Uniform("uSpacing"), block.spacing);
-        glUniform2i(grass_.Uniform("uCellMin"), block.minX, block.minZ);
-        glUniform1i(grass_.Uniform("uGrid"), block.columns);
-        glUniform1f(grass_.Uniform("uDistance"), reach);
-        glUniform2f(grass_.Uniform("uTerrainOrigin"), terrain_.Origin().x, terrain_.Origin().y);
-        glUniform2f(grass_.Uniform("uTerrainSize"), terrain_.Size().x, terrain_.Size().y);
-        glUniform1f(grass_.Uniform("uTerrainBase"), terrain_.Base());
-        const Color g = scene.terrainColor;
-        glUniform3f(grass_.Uniform("uGrassColor"), g.r * 0.9f, g.g * 1.1f, g.b * 0.8f);
-        glUniform1f(grass_.Uniform("uTurbulence"), 25.0f);
-        SetLightUniforms(grassLights_, scene, view, soft);
-        glActiveTexture(GL_TEXTURE0 + kHeightUnit);
-        glBindTexture(GL_TEXTURE_2D, terrain_.HeightTexture());
-        terrain_.BindGrass();
-        glDrawElementsInstanced(GL_TRIANGLES, terrain_.GrassIndexCount(), GL_UNSIGNED_INT, nullptr,
-                                block.columns * block.rows);
-        ++calls;
-        glEnable(GL_CULL_FACE);
-    }
+    if (!terrain_.HasGrass() || !(detail > 0.5f)) return 0;
+    const float reach = std::min(detail, view.farPlane);
+    const Transform& eye = view.camera->GetTransform();
+    const Vec3 fwd = eye.Forward();
+    // Half the horizontal view angle, from the vertical field of view and the aspect.
+    const float tanHalf = std::tan(glm::radians(std::clamp(view.camera->fieldOfView, 1.0f, 179.0f)) * 0.5f);
+    const float halfAngle = std::atan(tanHalf * std::max(0.1f, view.camera->aspect)) + 0.1f;
+    const TerrainRenderer::GrassBlock block =
+        TerrainRenderer::GrassCells({view.eye.x, view.eye.z}, {fwd.x, fwd.z}, halfAngle, reach);
+    glDisable(GL_CULL_FACE);
+    grass_.Use();
+    glUniformMatrix4fv(grass_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniform1f(grass_.Uniform("uTime"), time);
+    glUniform2f(grass_.Uniform("uCentre"), view.eye.x, view.eye.z);
+    glUniform1f(grass_.Uniform("uSpacing"), block.spacing);
+    glUniform2i(grass_.Uniform("uCellMin"), block.minX, block.minZ);
+    glUniform1i(grass_.Uniform("uGrid"), block.columns);
+    glUniform1f(grass_.Uniform("uDistance"), reach);
+    glUniform2f(grass_.Uniform("uTerrainOrigin"), terrain_.Origin().x, terrain_.Origin().y);
+    glUniform2f(grass_.Uniform("uTerrainSize"), terrain_.Size().x, terrain_.Size().y);
+    glUniform1f(grass_.Uniform("uTerrainBase"), terrain_.Base());
+    const Color g = scene.terrainColor;
+    glUniform3f(grass_.Uniform("uGrassColor"), g.r * 0.9f, g.g * 1.1f, g.b * 0.8f);
+    glUniform1f(grass_.Uniform("uTurbulence"), 25.0f);
+    SetLightUniforms(grassLights_, scene, view, soft);
+    glActiveTexture(GL_TEXTURE0 + kHeightUnit);
+    glBindTexture(GL_TEXTURE_2D, terrain_.HeightTexture());
+    terrain_.BindGrass();
+    glDrawElementsInstanced(GL_TRIANGLES, terrain_.GrassIndexCount(), GL_UNSIGNED_INT, nullptr,
+                            block.columns * block.rows);
+    glEnable(GL_CULL_FACE);
+    return 1;
+}
 
+void SceneRenderer::DrawSky(const ViewSetup& view) {
     // The sky fills what nothing else covered (depth still at the far plane).
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);  // the full-screen triangle is wound the other way
@@ -220,11 +205,37 @@ int SceneRenderer::Draw(const SceneCollector& scene, const ViewSetup& view, cons
     glUniform1f(sky_.Uniform("uStars"), view.stars);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++calls;
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE0);
-    return calls;
+}
+
+int SceneRenderer::Draw(const SceneCollector& scene, const ViewSetup& view, const RenderSettings& settings,
+                        const SceneTarget& target, float time) {
+    // The image effects run between our frames and may leave blending or a scissor on.
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    textures_.Apply(settings.anisotropic, settings.masterTextureLimit);
+    UploadInstances(scene);
+    const bool terrainReady = scene.terrainCollider && terrain_.Sync(*scene.terrainCollider);
+
+    const bool soft = settings.shadows == QualitySettings::ShadowQuality::All;
+    int calls = DrawShadowMap(scene, settings, soft, time);
+
+    BeginScenePass(view, target);
+    lit_.Use();
+    glUniformMatrix4fv(lit_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniform1f(lit_.Uniform("uTime"), time);
+    SetLightUniforms(litLights_, scene, view, soft);
+    calls += DrawModels(scene, false);
+    if (terrainReady) {
+        terrain_.DrawGround(instances_, scene.TerrainOffset());
+        ++calls;
+        calls += DrawGrass(scene, view, soft, time);
+    }
+    DrawSky(view);
+    return calls + 1;
 }
 
 }  // namespace nw

@@ -23,7 +23,9 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    bool Init(std::string& problem);
+    // Builds every slot of `meshes` into the model buffers, and the terrain's grass from its
+    // registered detail mesh.
+    bool Init(const MeshCatalog& meshes, std::string& problem);
     // Draws into `target`; returns the number of draw calls made.
     int Draw(const SceneCollector& scene, const ViewSetup& view, const RenderSettings& settings,
              const SceneTarget& target, float time);
@@ -41,6 +43,13 @@ private:
     void SetLightUniforms(const LightUniforms& u, const SceneCollector& scene, const ViewSetup& view,
                           bool soft) const;
     int DrawModels(const SceneCollector& scene, bool castersOnly) const;
+    void UploadInstances(const SceneCollector& scene);
+    // The chosen spot light's shadow map; returns the draw calls made.
+    int DrawShadowMap(const SceneCollector& scene, const RenderSettings& settings, bool soft, float time);
+    void BeginScenePass(const ViewSetup& view, const SceneTarget& target);
+    // Grass out to the terrain's detail distance; returns the draw calls made.
+    int DrawGrass(const SceneCollector& scene, const ViewSetup& view, bool soft, float time);
+    void DrawSky(const ViewSetup& view);
 
     GlProgram lit_, depth_, grass_, sky_;
     LightUniforms litLights_{}, grassLights_{};

@@ -92,9 +92,9 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec2 aSurface;    // surface id, sway weight
 layout(location = 4) in mat4 iModel;      // 4..7
 layout(location = 8) in vec4 iColorA;     // main colour
-layout(location = 9) in vec4 iColorB;     // second colour (a tree's leaves)
+layout(location = 9) in vec4 iColorB;     // second colour (leaves surfaces)
 layout(location = 10) in vec4 iEmission;  // rgb emission, a head distortion 0..1
-layout(location = 11) in vec4 iParams;    // turbulence, wind phase, trunk radius, unused
+layout(location = 11) in vec4 iParams;    // turbulence, wind phase, bark girth, unused
 uniform mat4 uViewProjection;
 uniform float uTime;
 out vec3 vWorld;
@@ -107,7 +107,7 @@ out vec3 vEmission;
 void main() {
     int surface = int(aSurface.x + 0.5);
     vec3 p = aPosition;
-    if (surface == 0) p.xz *= iParams.z;  // the trunk's own girth
+    if (surface == 0) p.xz *= iParams.z;  // the bark's own girth (a mesh's part scale)
     if (iEmission.a > 0.0) {
         // The face folds and crawls as the distortion rises.
         float w = sin(p.y * 31.0 + uTime * 11.0) * sin(p.x * 27.0 - uTime * 7.0 + p.z * 19.0);

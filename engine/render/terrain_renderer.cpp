@@ -30,9 +30,8 @@ TerrainRenderer::~TerrainRenderer() {
     if (heights_) glDeleteTextures(1, &heights_);
 }
 
-void TerrainRenderer::BuildGrass() {
-    MeshData tuft;
-    AddTuft(tuft, 0.32f);
+void TerrainRenderer::BuildGrass(const MeshData& tuft) {
+    if (tuft.indices.empty()) return;
     glGenVertexArrays(1, &grassVao_);
     glBindVertexArray(grassVao_);
     glGenBuffers(1, &grassVbo_);

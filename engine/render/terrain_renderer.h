@@ -1,6 +1,7 @@
-// The ground: a grid mesh built from a TerrainCollider's heights, and grass tufts scattered on it
-// around the camera out to the terrain's detail distance, drawn in one instanced call whose
-// positions the vertex shader derives from the instance number and a height texture.
+// The ground: a grid mesh built from a TerrainCollider's heights, and grass tufts (the mesh the
+// game registered as the terrain's detail) scattered on it around the camera out to the
+// terrain's detail distance, drawn in one instanced call whose positions the vertex shader
+// derives from the instance number and a height texture.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -23,7 +24,8 @@ public:
     TerrainRenderer(const TerrainRenderer&) = delete;
     TerrainRenderer& operator=(const TerrainRenderer&) = delete;
 
-    void BuildGrass();
+    // The tuft drawn at every grass cell; without one (an empty mesh) no grass is drawn.
+    void BuildGrass(const MeshData& tuft);
     // Rebuilds the mesh when the collider or its heights changed; false when it has none yet.
     bool Sync(const TerrainCollider& collider);
     bool Ready() const { return indexCount_ > 0; }
@@ -39,6 +41,7 @@ public:
     static GrassBlock GrassCells(glm::vec2 eye, glm::vec2 forward, float halfAngle, float distance);
     void BindGrass() const { glBindVertexArray(grassVao_); }
     int GrassIndexCount() const { return grassIndices_; }
+    bool HasGrass() const { return grassIndices_ > 0; }
     GLuint HeightTexture() const { return heights_; }
     glm::vec2 Origin() const { return origin_; }
     glm::vec2 Size() const { return size_; }

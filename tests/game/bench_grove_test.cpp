@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/generators/bench_grove.h"
+#include "game/bench/bench_grove.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
 #include "support/engine_fixture.h"

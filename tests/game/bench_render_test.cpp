@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "game/generators/bench_render_forest.h"
-#include "game/generators/bench_render_path.h"
-#include "game/generators/bench_render_report.h"
+#include "game/bench/bench_render_forest.h"
+#include "game/bench/bench_render_path.h"
+#include "game/bench/bench_render_report.h"
 #include "platform/physics.h"
 #include "platform/time.h"
 #include "support/engine_fixture.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/generators/circle_walker.h"
+#include "game/bench/circle_walker.h"
 #include "platform/time.h"
 #include "support/engine_fixture.h"
 

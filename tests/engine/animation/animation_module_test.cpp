@@ -1,6 +1,6 @@
-// The animation module in the real frame loop: rigged Animators posed from their parameters, the
-// inverse-kinematics pass per layer with goals that last one frame, and the bones the drawing
-// backend reads for a figure's renderer.
+// The animation module in the real frame loop with the game's figure rig: rigged Animators posed
+// from their parameters, the inverse-kinematics pass per layer with goals that last one frame,
+// and the bones the drawing backend reads for a figure's renderer.
 #include "engine/animation/animation_module.h"
 
 #include <array>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/figure/figure_motion.h"
 #include "platform/reflect.h"
 #include "platform/rendering.h"
 #include "support/engine_fixture.h"
@@ -68,7 +69,11 @@ protected:
         renderer = Get<SkinnedMeshRenderer>("Figure/Body");
         ASSERT_TRUE(figure && probe_ && renderer);
     }
-    std::span<const PosedBone> Bones() { return FigureBones(module, *renderer); }
+    std::span<const PosedBone> Bones() {
+        const PosedRig* pose = RendererPose(module, *renderer);
+        return pose ? pose->Bones() : std::span<const PosedBone>{};
+    }
+    const anim::FigureMotion* Motion() { return dynamic_cast<const anim::FigureMotion*>(module->MotionOf(*figure)); }
 
     AnimationModule* module = nullptr;
     Animator* figure = nullptr;
@@ -118,8 +123,8 @@ TEST_F(AnimationFrame, ParametersSetOnTheAnimatorChooseTheClip) {
         LoadFigure(R"({"type": "Animator", "avatar": "figure"})");
         c.set(*figure);
         Frames(60);
-        ASSERT_NE(module->MotionOf(*figure), nullptr);
-        EXPECT_EQ(module->MotionOf(*figure)->DominantClip(), c.clip);
+        ASSERT_NE(Motion(), nullptr);
+        EXPECT_EQ(Motion()->DominantClip(), c.clip);
     }
 }
 
@@ -127,7 +132,7 @@ TEST_F(AnimationFrame, NoBonesWithoutARig) {
     LoadFigure(R"({"type": "Animator"})");
     Frames(2);
     EXPECT_TRUE(Bones().empty());
-    EXPECT_EQ(module->FigureCount(), 0);
+    EXPECT_EQ(module->RiggedCount(), 0);
 }
 
 TEST_F(AnimationFrame, IkPassRunsOncePerFlaggedLayerWithItsIndex) {
@@ -162,7 +167,7 @@ TEST_F(AnimationFrame, LookAtTurnsTheHeadToAWorldPoint) {
     LoadFigure(R"({"type": "Animator", "avatar": "figure", "layers": [{"ikPass": true}]})",
                R"({"type": "IkProbe", "lookWeight": 1, "lookAt": [0, 2.4, 6]})", R"("rotation": [0, 90, 0])");
     Frames(1);
-    const PosedFigure* pose = module->PoseOf(*figure);
+    const PosedRig* pose = module->PoseOf(*figure);
     ASSERT_NE(pose, nullptr);
     const PosedBone& head = pose->bones[anim::kHead];
     const Vec3 facing = pose->rotations[anim::kHead] * Vec3::Forward();
@@ -218,7 +223,8 @@ TEST_F(AnimationFrame, ScreamTriggerIsReadBeforeItIsSpent) {
     Frames(1);
     figure->SetTrigger("Scream");
     Frames(1);
-    EXPECT_EQ(module->MotionOf(*figure)->State(), anim::FigureState::Scream);
+    ASSERT_NE(Motion(), nullptr);
+    EXPECT_EQ(Motion()->State(), anim::FigureState::Scream);
     EXPECT_FALSE(figure->IsTriggerSet("Scream"));
     EXPECT_EQ(figure->TriggerCount("Scream"), 1);
 }
@@ -226,10 +232,10 @@ TEST_F(AnimationFrame, ScreamTriggerIsReadBeforeItIsSpent) {
 TEST_F(AnimationFrame, DestroyedFiguresFreeTheirSlots) {
     LoadFigure(R"({"type": "Animator", "avatar": "figure"})");
     Frames(1);
-    EXPECT_EQ(module->FigureCount(), 1);
+    EXPECT_EQ(module->RiggedCount(), 1);
     Scene::Destroy(*Object("Figure"));
     Frames(2);
-    EXPECT_EQ(module->FigureCount(), 0);
+    EXPECT_EQ(module->RiggedCount(), 0);
 }
 
 TEST_F(AnimationFrame, LayersWithUnknownKeysAreRefused) {

@@ -6,25 +6,34 @@
 
 #include <cmath>
 
-#include "engine/animation/figure_clips.h"
+#include "game/figure/figure_clips.h"
 
 namespace nw::anim {
 namespace {
 
 float QuatCloseness(Quat a, Quat b) { return std::fabs(Quat::Dot(a.Normalized(), b.Normalized())); }
 
+// The figure's limb that starts at `upper` (a thigh or an upper arm).
+const Limb& LimbOf(int upper) {
+    for (const Limb& l : FigureRig().limbs) {
+        if (l.upper == upper) return l;
+    }
+    ADD_FAILURE() << "no limb starts at bone " << upper;
+    return FigureRig().limbs[0];
+}
+
 class LimbIk : public ::testing::Test {
 protected:
     void StartFrom(bool idle) {
         if (idle) EvaluateClip(Clip::Idle, {}, local);
-        SolveForward(local, model);
+        SolveForward(FigureRig(), local, model);
         before = local;
     }
     // Solves one limb and poses the result.
     ModelPose Solve(int upper, const LimbGoal& goal) {
-        SolveLimb(upper, goal, model, local);
+        SolveLimb(FigureRig(), LimbOf(upper), goal, model, local);
         ModelPose after;
-        SolveForward(local, after);
+        SolveForward(FigureRig(), local, after);
         return after;
     }
     static float Reach(int upper) {

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "engine/animation/figure_clips.h"
+#include "game/figure/figure_clips.h"
 #include "engine/animation/rotations.h"
 
 namespace nw::anim {
@@ -16,16 +16,17 @@ class LookAt : public ::testing::Test {
 protected:
     void SetUp() override {
         EvaluateClip(Clip::Idle, {}, local);
-        SolveForward(local, model);
+        SolveForward(FigureRig(), local, model);
         before = local;
         // Behind the figure and a little to its left, at head height.
-        target = HeadCentre(model) + Vec3{-0.5f, 0, -3};
-        angleToTarget = AngleBetween(HeadForward(model), (target - HeadCentre(model)).Normalized());
+        target = HeadCentre(FigureRig(), model) + Vec3{-0.5f, 0, -3};
+        angleToTarget =
+            AngleBetween(HeadForward(FigureRig(), model), (target - HeadCentre(FigureRig(), model)).Normalized());
     }
     ModelPose Solve(const LookAtGoal& goal) {
-        SolveLookAt(goal, model, local);
+        SolveLookAt(FigureRig(), goal, model, local);
         ModelPose after;
-        SolveForward(local, after);
+        SolveForward(FigureRig(), local, after);
         return after;
     }
 
@@ -41,12 +42,12 @@ TEST_F(LookAt, HeadTurnsTowardsATargetBehindAsFarAsTheClampAllows) {
         local = before;
         ModelPose after = Solve({target, 1, 0, 1, clamp});
         const float expected = std::fmin(angleToTarget, (1 - clamp) * kPi);
-        const Vec3 was = HeadForward(model), now = HeadForward(after);
+        const Vec3 was = HeadForward(FigureRig(), model), now = HeadForward(FigureRig(), after);
         EXPECT_NEAR(AngleBetween(was, now), expected, 0.01f);
         if (expected > 0.1f) {
             // Towards the target's side (its left) and nearer to it than before.
             EXPECT_LT(now.x, was.x);
-            const Vec3 toTarget = (target - HeadCentre(after)).Normalized();
+            const Vec3 toTarget = (target - HeadCentre(FigureRig(), after)).Normalized();
             EXPECT_GT(Vec3::Dot(now, toTarget), Vec3::Dot(was, toTarget));
         }
     }
@@ -58,7 +59,7 @@ TEST_F(LookAt, BodyWeightTurnsTheChestWithTheHead) {
     // The body takes up to half the turn; the head completes it.
     const Vec3 chestWas = model.rotation[kChest] * Vec3::Forward(), chestNow = after.rotation[kChest] * Vec3::Forward();
     EXPECT_NEAR(AngleBetween(chestWas, chestNow), angleToTarget * body * 0.5f, 0.01f);
-    EXPECT_NEAR(AngleBetween(HeadForward(model), HeadForward(after)), angleToTarget, 0.01f);
+    EXPECT_NEAR(AngleBetween(HeadForward(FigureRig(), model), HeadForward(FigureRig(), after)), angleToTarget, 0.01f);
     // The hips stay.
     EXPECT_EQ(local.rotation[kHips], before.rotation[kHips]);
 }

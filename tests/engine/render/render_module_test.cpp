@@ -166,8 +166,8 @@ TEST_F(Drawing, QualitySettingsChangeWhatIsDrawn) {
     for (auto [bias, near, far] : {std::tuple{1.0f, 1, 0}, std::tuple{0.5f, 0, 1}, std::tuple{0.2f, 0, 0}}) {
         engine->Render().lodBias = bias;
         Frames(1);
-        EXPECT_EQ(render->InstancesLastFrame(MeshKind::TreeNear), near) << bias;
-        EXPECT_EQ(render->InstancesLastFrame(MeshKind::TreeFar), far) << bias;
+        EXPECT_EQ(render->InstancesLastFrame("tree", 0), near) << bias;
+        EXPECT_EQ(render->InstancesLastFrame("tree", 1), far) << bias;
     }
 }
 

@@ -1,11 +1,16 @@
-#include "engine/animation/figure_rig.h"
+#include "game/figure/figure_rig.h"
+
+#include <array>
+#include <memory>
+
+#include "game/figure/figure_motion.h"
 
 namespace nw::anim {
 
 namespace {
 // Long shins and forearms, narrow shoulders: the figure reads as too tall and too thin. The
 // head's top reaches 2.61 m with its capsule; the hands hang to the knees.
-constexpr std::array<BoneSpec, kBoneCount> kRig{{
+constexpr std::array<BoneSpec, kBoneCount> kBones{{
     {"Hips", -1, {0, kHipsHeight, 0}, {0, 0.12f, 0}, 0.16f},
     {"Spine", kHips, {0, 0.12f, 0}, {0, 0.30f, 0}, 0.15f},
     {"Chest", kSpine, {0, 0.30f, 0}, {0, 0.34f, 0}, 0.19f},
@@ -26,18 +31,34 @@ constexpr std::array<BoneSpec, kBoneCount> kRig{{
     {"RightLowerLeg", kRightUpperLeg, {0, -0.64f, 0}, {0, -0.62f, 0}, 0.07f},
     {"RightFoot", kRightLowerLeg, {0, -0.62f, 0}, {0, -0.03f, 0.22f}, 0.04f},
 }};
+
+Rig MakeFigureRig() {
+    Rig rig;
+    rig.bones.assign(kBones.begin(), kBones.end());
+    // Knees bend forward, elbows back.
+    const Vec3 knee{-1, 0, 0}, elbow{1, 0, 0};
+    rig.limbs = {{{kLeftUpperLeg, kLeftLowerLeg, kLeftFoot, knee},
+                  {kRightUpperLeg, kRightLowerLeg, kRightFoot, knee},
+                  {kLeftUpperArm, kLeftLowerArm, kLeftHand, elbow},
+                  {kRightUpperArm, kRightLowerArm, kRightHand, elbow}}};
+    // The body's part between spine and chest, the head's part mostly in the head so the neck
+    // does not kink.
+    rig.look = {{kSpine, 0.5f, 0}, {kChest, 0.5f, 0}, {kNeck, 0, 0.4f}, {kHead, 0, 0.6f}};
+    rig.head = kHead;
+    rig.makeMotion = [] { return std::make_unique<FigureMotion>(); };
+    return rig;
+}
 }  // namespace
 
-const std::array<BoneSpec, kBoneCount>& FigureRig() { return kRig; }
-
-void SolveForward(const LocalPose& local, ModelPose& out) {
-    out.rotation[kHips] = local.rotation[kHips];
-    out.start[kHips] = kRig[kHips].offset + local.hipsOffset;
-    for (int i = 1; i < kBoneCount; ++i) {
-        const int p = kRig[i].parent;
-        out.rotation[i] = out.rotation[p] * local.rotation[i];
-        out.start[i] = out.start[p] + out.rotation[p] * kRig[i].offset;
-    }
+const Rig& FigureRig() {
+    static const Rig rig = MakeFigureRig();
+    return rig;
 }
 
 }  // namespace nw::anim
+
+namespace nw {
+
+void RegisterGameRigs() { Rigs().Register("figure", anim::FigureRig()); }
+
+}  // namespace nw

@@ -1,4 +1,4 @@
-#include "engine/animation/figure_clips.h"
+#include "game/figure/figure_clips.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +34,7 @@ struct Gait {
 
 void Step(const Gait& g, float phase, LocalPose& out) {
     const float s = std::sin(kTau * phase), c = std::cos(kTau * phase);
-    out.hipsOffset = {0, -g.bob * (1 - std::fabs(c)), 0};
+    out.rootOffset = {0, -g.bob * (1 - std::fabs(c)), 0};
     out.rotation[kHips] = RotY(g.hipTwist * s);
     out.rotation[kSpine] = RotX(g.lean);
     out.rotation[kChest] = RotY(-g.chestTwist * s);
@@ -55,7 +55,7 @@ constexpr Gait kRunGait{0.65f, 1.20f, 0.25f, 0.07f, 0.10f, 0.22f, 0.20f, 0.70f, 
 
 void Idle(float phase, LocalPose& out) {
     const float b = std::sin(kTau * phase);
-    out.hipsOffset = {0, 0.005f * b, 0};
+    out.rootOffset = {0, 0.005f * b, 0};
     out.rotation[kSpine] = RotX(0.06f + 0.01f * b);
     out.rotation[kChest] = RotX(0.02f * b);
     out.rotation[kNeck] = RotX(0.08f);
@@ -77,7 +77,7 @@ void Crouch(const ClipInput& in, LocalPose& out) {
     const float bend = std::acos((thigh + shin - kCrouchDrop) / (thigh + shin));
     const float s = std::sin(kTau * in.phase), c = std::cos(kTau * in.phase);
     const float step = 0.25f * in.stride, lift = 0.3f * in.stride;
-    out.hipsOffset = {0, -kCrouchDrop, 0};
+    out.rootOffset = {0, -kCrouchDrop, 0};
     out.rotation[kSpine] = RotX(0.45f);
     out.rotation[kChest] = RotX(0.15f);
     out.rotation[kNeck] = RotX(-0.3f);
@@ -110,8 +110,9 @@ void Scream(float phase, LocalPose& out) {
 }  // namespace
 
 void EvaluateClip(Clip clip, const ClipInput& in, LocalPose& out) {
-    out.rotation.fill(Quat::Identity());
-    out.hipsOffset = {};
+    // Only the figure's bones: a pose has room for bigger rigs.
+    std::fill_n(out.rotation.begin(), kBoneCount, Quat::Identity());
+    out.rootOffset = {};
     switch (clip) {
         case Clip::Idle: Idle(in.phase, out); break;
         case Clip::Walk: Step(kWalkGait, in.phase, out); break;

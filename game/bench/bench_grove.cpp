@@ -1,4 +1,4 @@
-#include "game/generators/bench_grove.h"
+#include "game/bench/bench_grove.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The figure's clips: functions of their phase that write every bone's local rotation.
 #pragma once
 
-#include "engine/animation/figure_rig.h"
+#include "game/figure/figure_rig.h"
 
 namespace nw::anim {
 

@@ -1,4 +1,4 @@
-#include "game/generators/circle_walker.h"
+#include "game/bench/circle_walker.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "engine/animation/figure_motion.h"
+#include "game/figure/figure_motion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,14 +13,34 @@ namespace {
 // a bool "Run" or "Walk" would otherwise snap the legs.
 constexpr float kLocomotionRate = 4.0f;
 
+// The figure's bones only, rather than the whole room a pose has.
+void Copy(const LocalPose& from, LocalPose& to) {
+    std::copy_n(from.rotation.begin(), kBoneCount, to.rotation.begin());
+    to.rootOffset = from.rootOffset;
+}
+
 void Blend(const LocalPose& a, const LocalPose& b, float t, LocalPose& out) {
     for (int i = 0; i < kBoneCount; ++i) out.rotation[i] = Nlerp(a.rotation[i], b.rotation[i], t);
-    out.hipsOffset = a.hipsOffset + (b.hipsOffset - a.hipsOffset) * t;
+    out.rootOffset = a.rootOffset + (b.rootOffset - a.rootOffset) * t;
 }
 
 float Wrap(float phase) { return phase - std::floor(phase); }
 
 }  // namespace
+
+MotionInput ReadParameters(const Animator& a) {
+    MotionInput in;
+    if (const Animator::Param* run = a.FindParam("Run")) {
+        in.run = run->value;
+        in.runIsFlag = run->kind != Animator::ParamKind::Float;
+    }
+    in.walk = a.GetBool("Walk");
+    in.crouching = a.GetBool("isCrouching");
+    in.scream = a.IsTriggerSet("Scream");
+    in.fear = a.GetFloat("Fear");
+    in.speed = a.speed;
+    return in;
+}
 
 FigureMotion::FigureMotion() {
     EvaluateClip(Clip::Idle, {}, last_);
@@ -63,7 +83,7 @@ void FigureMotion::Advance(const MotionInput& in, float dt) {
     }
     if (next != state_) {
         state_ = next;
-        from_ = last_;
+        Copy(last_, from_);
         fade_ = 0;
     } else {
         fade_ = std::min(1.0f, fade_ + step / kCrossFade);
@@ -88,7 +108,7 @@ void FigureMotion::Evaluate(LocalPose& out) {
     }
     if (fade_ < 1) Blend(from_, out, fade_ * fade_ * (3 - 2 * fade_), out);
     AddTremble(fear_, time_, out);
-    last_ = out;
+    Copy(out, last_);
 }
 
 Clip FigureMotion::DominantClip() const {

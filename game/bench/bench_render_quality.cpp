@@ -1,4 +1,4 @@
-#include "game/generators/bench_render_quality.h"
+#include "game/bench/bench_render_quality.h"
 
 #include <vector>
 

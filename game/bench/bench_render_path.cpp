@@ -1,4 +1,4 @@
-#include "game/generators/bench_render_path.h"
+#include "game/bench/bench_render_path.h"
 
 #include <cmath>
 

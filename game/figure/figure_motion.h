@@ -3,8 +3,8 @@
 // states, and advances every clip by the frame step times the playback speed.
 #pragma once
 
-#include "engine/animation/figure_clips.h"
-#include "engine/animation/figure_rig.h"
+#include "game/figure/figure_clips.h"
+#include "game/figure/figure_rig.h"
 
 namespace nw::anim {
 
@@ -28,13 +28,18 @@ struct MotionInput {
     float speed = 1;       // the Animator's playback speed
 };
 
-class FigureMotion {
+// The parameters as the Animator holds them.
+MotionInput ReadParameters(const Animator& animator);
+
+class FigureMotion : public RigMotion {
 public:
     FigureMotion();
+    void Reset() override { *this = FigureMotion(); }
+    void Advance(const Animator& animator, float dt) override { Advance(ReadParameters(animator), dt); }
     // Moves clip time on by `dt` seconds of game time times the playback speed.
     void Advance(const MotionInput& in, float dt);
     // This frame's pose.
-    void Evaluate(LocalPose& out);
+    void Evaluate(LocalPose& out) override;
 
     FigureState State() const { return state_; }
     // The clip that weighs most in the current state.

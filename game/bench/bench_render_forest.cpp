@@ -1,4 +1,4 @@
-#include "game/generators/bench_render_forest.h"
+#include "game/bench/bench_render_forest.h"
 
 #include "platform/physics.h"
 

@@ -1,6 +1,6 @@
 // The figure's state machine at the fixed 1/60 s step: which clip the parameters choose, the
 // crouch's height, the scream played once per trigger, cross-fades and the playback speed.
-#include "engine/animation/figure_motion.h"
+#include "game/figure/figure_motion.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ protected:
     void Frame(const MotionInput& in) {
         motion.Advance(in, kStep);
         motion.Evaluate(local);
-        SolveForward(local, model);
+        SolveForward(FigureRig(), local, model);
     }
     // The largest angle a thigh makes with straight down over one second.
     float ThighSwing(const MotionInput& in) {
