@@ -1,7 +1,10 @@
 #include "game/game_types.h"
 
 #include "audio/audio_types.h"
+#include "engine/animation/rig.h"
 #include "engine/app/platform_types.h"
+#include "engine/audio/synth/sound_generator.h"
+#include "engine/render/mesh_definitions.h"
 #include "game/bench/bench_grove.h"
 #include "game/bench/bench_render_forest.h"
 #include "game/bench/bench_render_path.h"
@@ -29,8 +32,8 @@ void RegisterGameTypes() {
     RegisterAudioTypes(t);
     RegisterGameSounds(SoundGenerators());
     RegisterPlayerTypes(t);
-    RegisterGameMeshes();
-    RegisterGameRigs();
+    RegisterGameMeshes(MeshDefinitions());
+    RegisterGameRigs(Rigs());
     t.RegisterComponent<ForestGenerator>("ForestGenerator");
     t.RegisterComponent<BenchGrove>("BenchGrove");
     t.RegisterComponent<CircleWalker>("CircleWalker");

@@ -59,6 +59,6 @@ const Rig& FigureRig() {
 
 namespace nw {
 
-void RegisterGameRigs() { Rigs().Register("figure", anim::FigureRig()); }
+void RegisterGameRigs(NamedRegistry<anim::Rig>& rigs) { rigs.Register("figure", anim::FigureRig()); }
 
 }  // namespace nw

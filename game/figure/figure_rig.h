@@ -45,5 +45,5 @@ const Rig& FigureRig();
 
 namespace nw {
 // Registers the figure's rig under "figure", the name its Animators' `avatar` gives.
-void RegisterGameRigs();
+void RegisterGameRigs(NamedRegistry<anim::Rig>& rigs);
 }  // namespace nw

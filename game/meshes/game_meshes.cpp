@@ -30,8 +30,7 @@ void BuildFarTree(MeshData& m) {
 
 }  // namespace
 
-void RegisterGameMeshes() {
-    NamedRegistry<MeshDefinition>& meshes = MeshDefinitions();
+void RegisterGameMeshes(NamedRegistry<MeshDefinition>& meshes) {
     MeshDefinition cube = OneLevel([](MeshData& m) { AddBox(m, {0, 0, 0}, {1, 1, 1}, Surface::Plain); });
     cube.fallback = true;
     meshes.Register("cube", std::move(cube));

@@ -3,12 +3,16 @@
 // "grass", the tuft the terrain scatters.
 #pragma once
 
+#include "engine/core/named_registry.h"
+
 namespace nw {
+
+struct MeshDefinition;
 
 // Trees switch to the far model at this distance and vanish at the next, both times the LOD bias.
 inline constexpr float kTreeNearDistance = 35;
 inline constexpr float kTreeFarDistance = 110;
 
-void RegisterGameMeshes();
+void RegisterGameMeshes(NamedRegistry<MeshDefinition>& meshes);
 
 }  // namespace nw
