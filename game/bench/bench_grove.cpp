@@ -35,10 +35,7 @@ bool BenchGrove::Blocked(float x, float z) const {
 
 void BenchGrove::Awake() {
     treesPlanted = 0;
-    if (!treeTemplate) {
-        ReportAuthoringError("treeTemplate", "needs the tree template");
-        return;
-    }
+    if (!Require<&BenchGrove::treeTemplate>()) return;
     if (!(treeSpacing > 0)) {
         ReportAuthoringError("treeSpacing", "must be above 0");
         return;
@@ -111,7 +108,7 @@ void BenchGrove::Awake() {
 
 void BenchGrove::Reflect(TypeBuilder<BenchGrove>& t) {
     NW_FIELD(t, seed);
-    NW_FIELD(t, treeTemplate);
+    NW_FIELD(t, treeTemplate, Required("needs the tree template"));
     NW_FIELD(t, treeCount);
     NW_FIELD(t, width);
     NW_FIELD(t, depth);
@@ -121,7 +118,6 @@ void BenchGrove::Reflect(TypeBuilder<BenchGrove>& t) {
     NW_FIELD(t, maxRadius);
     NW_FIELD(t, keepClear);
     NW_FIELD(t, treesPlanted, FieldAccess::Runtime);
-    t.Rule("treeTemplate", "needs the tree template", [](const BenchGrove& g) { return g.treeTemplate != nullptr; });
     t.Rule("treeSpacing", "must be above 0", [](const BenchGrove& g) { return g.treeSpacing > 0; });
     t.Rule("margin", "must leave room inside width and depth",
            [](const BenchGrove& g) { return g.width > 2 * g.margin && g.depth > 2 * g.margin; });

@@ -11,17 +11,15 @@ float BenchRenderForest::Next(uint32_t& state) {
 
 void BenchRenderForest::Awake() {
     treesPlanted = 0;
-    if (!treeTemplate) {
-        ReportAuthoringError("treeTemplate", "needs the tree template");
-        return;
-    }
+    const Template* tmpl = Require<&BenchRenderForest::treeTemplate>();
+    if (!tmpl) return;
     const Vec3 centre = GetTransform().Position();
     uint32_t state = static_cast<uint32_t>(seed);
     for (int i = 0; i < treeCount; ++i) {
         const float x = centre.x - 0.5f * size + size * Next(state);
         const float z = centre.z - 0.5f * size + size * Next(state);
         const float radius = minRadius + radiusRange * Next(state);
-        GameObject* tree = Scene::Instantiate(*treeTemplate, {x, centre.y, z}, Quat::Identity());
+        GameObject* tree = Scene::Instantiate(*tmpl, {x, centre.y, z}, Quat::Identity());
         if (!tree) return;  // the template does not build: already logged
         if (auto* trunk = tree->GetComponent<CapsuleCollider>()) trunk->radius = radius;
         tree->GetTransform().SetParent(&GetTransform());
@@ -31,14 +29,12 @@ void BenchRenderForest::Awake() {
 
 void BenchRenderForest::Reflect(TypeBuilder<BenchRenderForest>& t) {
     NW_FIELD(t, seed);
-    NW_FIELD(t, treeTemplate);
+    NW_FIELD(t, treeTemplate, Required("needs the tree template"));
     NW_FIELD(t, treeCount);
     NW_FIELD(t, size);
     NW_FIELD(t, minRadius);
     NW_FIELD(t, radiusRange);
     NW_FIELD(t, treesPlanted, FieldAccess::Runtime);
-    t.Rule("treeTemplate", "needs the tree template",
-           [](const BenchRenderForest& f) { return f.treeTemplate != nullptr; });
 }
 
 }  // namespace nw
