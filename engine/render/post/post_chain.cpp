@@ -74,6 +74,18 @@ bool ProjectSun(const float m[16], Vec3 p, SunOnScreen& out) {
     return out.fade > 0;
 }
 
+// The effects the camera carries this frame and what the passes need of them.
+struct Effects {
+    const ChromaticAberration* chromatic = nullptr;
+    const SunShafts* shafts = nullptr;
+    const LensRain* rain = nullptr;
+    const NoiseAndGrain* noise = nullptr;
+    const Glitch* glitch = nullptr;
+    float chromaticScale[3] = {};
+    SunOnScreen sun;
+};
+
+
 }  // namespace
 
 struct PostChain::Impl {
@@ -98,6 +110,8 @@ struct PostChain::Impl {
     unsigned linearSampler = 0;
     unsigned depthSampler = 0;
     bool ready = false;
+    // Binds a pass's program and sets its uniforms for this frame.
+    void Use(Pass pass, const Effects& e, const PostFrame& f);
     PostTargets targets;
     LensRainDrops rain;
     GlitchPlanner glitchPlanner;
@@ -166,41 +180,113 @@ bool PostChain::Init(std::string& problem) {
     return true;
 }
 
+void PostChain::Impl::Use(Pass pass, const Effects& e, const PostFrame& f) {
+    const float aspect = static_cast<float>(f.sceneWidth) / static_cast<float>(f.sceneHeight);
+    const float pictureSize[2] = {static_cast<float>(f.sceneWidth), static_cast<float>(f.sceneHeight)};
+    switch (pass) {
+        case Pass::Chromatic:
+            glUseProgram(chromatic.Id());
+            glUniform3fv(chromaticU.scale, 1, e.chromaticScale);
+            break;
+        case Pass::SunShafts: {
+            glUseProgram(sunShafts.Id());
+            const Color c = e.shafts->sunColor;
+            const float k = e.shafts->intensity;
+            glUniform2fv(sunU.sun, 1, e.sun.uv);
+            glUniform3f(sunU.tint, c.r * k, c.g * k, c.b * k);
+            glUniform1f(sunU.aspect, aspect);
+            glUniform1f(sunU.nearPlane, f.nearPlane);
+            glUniform1f(sunU.farPlane, f.farPlane);
+            glUniform1f(sunU.fade, e.sun.fade);
+            break;
+        }
+        case Pass::LensRain: {
+            glUseProgram(lensRain.Id());
+            const auto drops = rain.Drops();
+            const int n = std::min(static_cast<int>(drops.size()), post_shaders::kRainDrops);
+            for (int d = 0; d < n; ++d) {
+                const RainDrop& r = drops[static_cast<size_t>(d)];
+                float* u = &rainUniforms[d * 4];
+                u[0] = r.x, u[1] = r.y, u[2] = r.radius, u[3] = std::min(r.speed * 2.0f, 1.0f);
+            }
+            glUniform4fv(rainU.drops, n, rainUniforms);
+            glUniform1i(rainU.dropCount, n);
+            glUniform1f(rainU.aspect, aspect);
+            break;
+        }
+        case Pass::Noise: {
+            glUseProgram(noise.Id());
+            const float grain = std::isfinite(e.noise->grainSize) ? std::clamp(e.noise->grainSize, 1.0f, 64.0f) : 1;
+            glUniform1f(noiseU.strength, std::min(e.noise->intensityMultiplier / kNoiseFull, 1.0f));
+            glUniform1f(noiseU.grain, grain);
+            glUniform2fv(noiseU.pictureSize, 1, pictureSize);
+            glUniform1ui(noiseU.frame, static_cast<GLuint>(f.frame));
+            break;
+        }
+        case Pass::Glitch: {
+            glUseProgram(glitch.Id());
+            const GlitchPlan& p = glitchPlanner.Plan(e.glitch->intensity, e.glitch->safeFlashes, f.realTime);
+            glUniform2fv(glitchU.pictureSize, 1, pictureSize);
+            glUniform1f(glitchU.tearAmount, p.tearAmount);
+            glUniform1f(glitchU.tearDensity, p.tearDensity);
+            glUniform1f(glitchU.tearRows, p.tearRows);
+            glUniform1ui(glitchU.seed, p.seed);
+            glUniform1i(glitchU.blockCount, p.blockCount);
+            glUniform4fv(glitchU.blocks, GlitchPlan::kMaxBlocks, &p.blocks[0][0]);
+            glUniform1fv(glitchU.blockShift, GlitchPlan::kMaxBlocks, p.blockShift);
+            glUniform1i(glitchU.bandCount, p.bandCount);
+            glUniform4fv(glitchU.bands, GlitchPlan::kMaxBands, &p.bands[0][0]);
+            glUniform1i(glitchU.flash, p.flash ? 1 : 0);
+            break;
+        }
+    }
+}
+
+// The passes that would change the picture this frame, in their fixed order; their count.
+namespace {
+int PlanPasses(bool ready, const Effects& e, const PostFrame& f, int rainDrops, Effects& planned,
+                      Pass (&passes)[kPassKinds]) {
+    planned = e;
+    int count = 0;
+    if (!ready) return 0;
+    if (e.chromatic && ChromaticScales(*e.chromatic, planned.chromaticScale)) passes[count++] = Pass::Chromatic;
+    const Transform* sunTransform = e.shafts ? e.shafts->sunTransform.Get() : nullptr;
+    const float shaftStrength =
+        e.shafts ? std::max({e.shafts->sunColor.r, e.shafts->sunColor.g, e.shafts->sunColor.b}) * e.shafts->intensity
+                 : 0;
+    // Without depth there is no telling sky from trees: no shafts rather than shafts through everything.
+    const bool sunUsable = sunTransform && f.sceneDepth != 0 && shaftStrength > 0;
+    if (sunUsable && ProjectSun(f.viewProjection, sunTransform->Position(), planned.sun)) {
+        passes[count++] = Pass::SunShafts;
+    }
+    if (rainDrops > 0) passes[count++] = Pass::LensRain;
+    if (e.noise && e.noise->intensityMultiplier >= kNoiseVisible) passes[count++] = Pass::Noise;
+    if (e.glitch && e.glitch->intensity > 0) passes[count++] = Pass::Glitch;
+    return count;
+}
+}  // namespace
+
 void PostChain::Run(const GameObject& cameraObject, const PostFrame& f) {
     Impl& m = *impl_;
     passes_ = 0;
     if (f.sceneWidth <= 0 || f.sceneHeight <= 0 || f.targetWidth <= 0 || f.targetHeight <= 0) return;
-    const auto* chromatic = Active<ChromaticAberration>(cameraObject);
-    const auto* shafts = Active<SunShafts>(cameraObject);
-    const auto* rain = Active<LensRain>(cameraObject);
-    const auto* noise = Active<NoiseAndGrain>(cameraObject);
-    const auto* glitch = Active<Glitch>(cameraObject);
+    Effects found;
+    found.chromatic = Active<ChromaticAberration>(cameraObject);
+    found.shafts = Active<SunShafts>(cameraObject);
+    found.rain = Active<LensRain>(cameraObject);
+    found.noise = Active<NoiseAndGrain>(cameraObject);
+    found.glitch = Active<Glitch>(cameraObject);
 
     // The drops run on even when no pass draws them this frame, and vanish with the effect.
-    if (rain) {
-        m.rain.Step(rain->IsPlaying(), f.deltaTime);
+    if (found.rain) {
+        m.rain.Step(found.rain->IsPlaying(), f.deltaTime);
     } else {
         m.rain.Clear();
     }
 
     Pass passes[kPassKinds];
-    int count = 0;
-    float chromaticScale[3] = {};
-    SunOnScreen sun;
-    const Transform* sunTransform = shafts ? shafts->sunTransform.Get() : nullptr;
-    const float shaftStrength =
-        shafts ? std::max({shafts->sunColor.r, shafts->sunColor.g, shafts->sunColor.b}) * shafts->intensity : 0;
-    if (m.ready) {
-        if (chromatic && ChromaticScales(*chromatic, chromaticScale)) passes[count++] = Pass::Chromatic;
-        // Without depth there is no telling sky from trees: no shafts rather than shafts through everything.
-        const bool sunUsable = sunTransform && f.sceneDepth != 0 && shaftStrength > 0;
-        if (sunUsable && ProjectSun(f.viewProjection, sunTransform->Position(), sun)) {
-            passes[count++] = Pass::SunShafts;
-        }
-        if (m.rain.Count() > 0) passes[count++] = Pass::LensRain;
-        if (noise && noise->intensityMultiplier >= kNoiseVisible) passes[count++] = Pass::Noise;
-        if (glitch && glitch->intensity > 0) passes[count++] = Pass::Glitch;
-    }
+    Effects e;
+    int count = PlanPasses(m.ready, found, f, m.rain.Count(), e, passes);
     if (count > 1 && !m.targets.Ensure(f.sceneWidth, f.sceneHeight)) count = 0;
 
     // The blit obeys scissor and colour mask too, so both paths start from the same state.
@@ -228,8 +314,6 @@ void PostChain::Run(const GameObject& cameraObject, const PostFrame& f) {
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, m.linearSampler);
 
-    const float aspect = static_cast<float>(f.sceneWidth) / static_cast<float>(f.sceneHeight);
-    const float pictureSize[2] = {static_cast<float>(f.sceneWidth), static_cast<float>(f.sceneHeight)};
     unsigned source = f.sceneColor;
     for (int i = 0; i < count; ++i) {
         const bool last = i == count - 1;
@@ -240,63 +324,7 @@ void PostChain::Run(const GameObject& cameraObject, const PostFrame& f) {
             glViewport(0, 0, f.sceneWidth, f.sceneHeight);
         }
         glBindTexture(GL_TEXTURE_2D, source);
-        switch (passes[i]) {
-            case Pass::Chromatic:
-                glUseProgram(m.chromatic.Id());
-                glUniform3fv(m.chromaticU.scale, 1, chromaticScale);
-                break;
-            case Pass::SunShafts: {
-                glUseProgram(m.sunShafts.Id());
-                const Color c = shafts->sunColor;
-                const float k = shafts->intensity;
-                glUniform2fv(m.sunU.sun, 1, sun.uv);
-                glUniform3f(m.sunU.tint, c.r * k, c.g * k, c.b * k);
-                glUniform1f(m.sunU.aspect, aspect);
-                glUniform1f(m.sunU.nearPlane, f.nearPlane);
-                glUniform1f(m.sunU.farPlane, f.farPlane);
-                glUniform1f(m.sunU.fade, sun.fade);
-                break;
-            }
-            case Pass::LensRain: {
-                glUseProgram(m.lensRain.Id());
-                const auto drops = m.rain.Drops();
-                const int n = std::min(static_cast<int>(drops.size()), post_shaders::kRainDrops);
-                for (int d = 0; d < n; ++d) {
-                    const RainDrop& r = drops[static_cast<size_t>(d)];
-                    float* u = &m.rainUniforms[d * 4];
-                    u[0] = r.x, u[1] = r.y, u[2] = r.radius, u[3] = std::min(r.speed * 2.0f, 1.0f);
-                }
-                glUniform4fv(m.rainU.drops, n, m.rainUniforms);
-                glUniform1i(m.rainU.dropCount, n);
-                glUniform1f(m.rainU.aspect, aspect);
-                break;
-            }
-            case Pass::Noise: {
-                glUseProgram(m.noise.Id());
-                const float grain = std::isfinite(noise->grainSize) ? std::clamp(noise->grainSize, 1.0f, 64.0f) : 1;
-                glUniform1f(m.noiseU.strength, std::min(noise->intensityMultiplier / kNoiseFull, 1.0f));
-                glUniform1f(m.noiseU.grain, grain);
-                glUniform2fv(m.noiseU.pictureSize, 1, pictureSize);
-                glUniform1ui(m.noiseU.frame, static_cast<GLuint>(f.frame));
-                break;
-            }
-            case Pass::Glitch: {
-                glUseProgram(m.glitch.Id());
-                const GlitchPlan& p = m.glitchPlanner.Plan(glitch->intensity, glitch->safeFlashes, f.realTime);
-                glUniform2fv(m.glitchU.pictureSize, 1, pictureSize);
-                glUniform1f(m.glitchU.tearAmount, p.tearAmount);
-                glUniform1f(m.glitchU.tearDensity, p.tearDensity);
-                glUniform1f(m.glitchU.tearRows, p.tearRows);
-                glUniform1ui(m.glitchU.seed, p.seed);
-                glUniform1i(m.glitchU.blockCount, p.blockCount);
-                glUniform4fv(m.glitchU.blocks, GlitchPlan::kMaxBlocks, &p.blocks[0][0]);
-                glUniform1fv(m.glitchU.blockShift, GlitchPlan::kMaxBlocks, p.blockShift);
-                glUniform1i(m.glitchU.bandCount, p.bandCount);
-                glUniform4fv(m.glitchU.bands, GlitchPlan::kMaxBands, &p.bands[0][0]);
-                glUniform1i(m.glitchU.flash, p.flash ? 1 : 0);
-                break;
-            }
-        }
+        m.Use(passes[i], e, f);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         source = m.targets.Texture(i);
     }
