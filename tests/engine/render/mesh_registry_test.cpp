@@ -11,6 +11,7 @@
 #include "platform/physics.h"
 #include "platform/rendering.h"
 #include "support/xvfb_server.h"
+#include "test_window.h"
 #include "tests/support/engine_fixture.h"
 
 namespace nw::test {
@@ -46,14 +47,8 @@ protected:
         if (std::string problem = UsePrivateDisplay(); !problem.empty()) GTEST_SKIP() << problem;
         EngineTest::SetUp();
         RegisterTestMeshes();
-        RenderOptions o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.fullScreen = false;
-        auto module = std::make_unique<RenderModule>(RenderLinksOf(*engine, simulation.animation), o);
-        ASSERT_TRUE(module->Running()) << module->Problem();
-        render = module.get();
-        engine->AddModule(std::move(module));
+        render = AddTestWindow(*engine, simulation, kWidth, kHeight);
+        ASSERT_NE(render, nullptr);
         engine->GetAssets().Add<Material>("test red").SetColor("_MainColor", {0.9f, 0.05f, 0.05f, 1});
         engine->GetAssets().Add<Material>("test green").SetColor("_MainColor", {0.05f, 0.9f, 0.05f, 1});
         render->KeepFrames(true);

@@ -9,6 +9,7 @@
 #include "platform/effects.h"
 #include "platform/rendering.h"
 #include "support/xvfb_server.h"
+#include "test_window.h"
 #include "tests/support/engine_fixture.h"
 
 namespace nw::test {
@@ -40,14 +41,8 @@ protected:
     void SetUp() override {
         if (std::string problem = UsePrivateDisplay(); !problem.empty()) GTEST_SKIP() << problem;
         EngineTest::SetUp();
-        RenderOptions o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.fullScreen = false;
-        auto module = std::make_unique<RenderModule>(RenderLinksOf(*engine, simulation.animation), o);
-        ASSERT_TRUE(module->Running()) << module->Problem();
-        render = module.get();
-        engine->AddModule(std::move(module));
+        render = AddTestWindow(*engine, simulation, kWidth, kHeight);
+        ASSERT_NE(render, nullptr);
         LoadScene(kScene);
     }
 
