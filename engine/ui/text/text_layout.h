@@ -74,6 +74,9 @@ public:
     // once in `problems` and its script falls back to the next face; with no face at all every
     // character counts as missing and layout still gives sizes.
     static std::unique_ptr<TextEngine> Create(std::vector<std::string>& problems);
+    // The same with the faces looked for under `fontRoot` instead of /usr/share/fonts, at the
+    // same relative paths (tests give a folder holding only some of them, or none).
+    static std::unique_ptr<TextEngine> Create(std::string_view fontRoot, std::vector<std::string>& problems);
     virtual ~TextEngine() = default;
 
     // Lays `text` out in a box `boxWidth` x `boxHeight` pixels (a width of 0 or less: no
