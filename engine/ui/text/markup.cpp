@@ -42,26 +42,32 @@ int HexDigit(char c) {
     return -1;
 }
 
-// One code point from `text` at `at`; returns the bytes it took (at least 1). Overlong forms,
-// surrogates and values past U+10FFFF read as U+FFFD taking one byte, so the text resyncs at
-// the next byte.
+// One code point from `text` at `at`; returns the bytes it took (at least 1). A broken
+// sequence reads as one U+FFFD for its longest well-begun part (a lone byte, or a lead with the
+// continuation bytes that fit it), so the text resyncs at the next possible start. The ranges
+// of the second byte leave out overlong forms, surrogates and values past U+10FFFF.
 size_t DecodeUtf8(std::string_view text, size_t at, char32_t& cp) {
-    const auto byte = [&](size_t i) { return uint8_t(text[at + i]); };
-    const uint8_t lead = byte(0);
+    const auto lead = uint8_t(text[at]);
     cp = 0xFFFD;
     if (lead < 0x80) {
         cp = lead;
         return 1;
     }
-    size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    if (length == 0 || lead > 0xF4 || text.size() - at < length) return 1;
+    const size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    if (length == 0) return 1;
+    uint8_t low = 0x80, high = 0xBF;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
     char32_t value = lead & (0x7F >> length);
     for (size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return 1;
-        value = (value << 6) | (byte(i) & 0x3F);
+        if (at + i >= text.size()) return i;
+        const auto byte = uint8_t(text[at + i]);
+        if (byte < low || byte > high) return i;
+        value = (value << 6) | (byte & 0x3F);
+        low = 0x80, high = 0xBF;
     }
-    constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 1;
     cp = value;
     return length;
 }
