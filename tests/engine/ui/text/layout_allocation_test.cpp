@@ -1,66 +1,11 @@
-// Laying the same text out again into the same TextLayout allocates nothing. Its own binary:
-// the global allocation functions are replaced here to count every allocation, the C
-// libraries' (HarfBuzz, ICU, FreeType) as well as ours.
+// Laying the same text out again into the same TextLayout allocates nothing. Its own binary,
+// since it replaces the global allocation functions to count every allocation.
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <new>
 
 #include <unicode/ubrk.h>
 
+#include "tests/engine/ui/text/counting_allocator.h"
 #include "tests/engine/ui/text/text_engine_support.h"
-
-namespace {
-thread_local long allocations = 0;
-}
-
-#if !defined(__SANITIZE_ADDRESS__)
-// glibc's own entry points, under the names it exports for wrappers like these. Not under the
-// address sanitizer, which owns malloc; there only operator new is counted.
-extern "C" void* __libc_malloc(size_t);
-extern "C" void* __libc_calloc(size_t, size_t);
-extern "C" void* __libc_realloc(void*, size_t);
-extern "C" void* __libc_memalign(size_t, size_t);
-extern "C" void* malloc(size_t size) {
-    ++allocations;
-    return __libc_malloc(size);
-}
-extern "C" void* calloc(size_t count, size_t size) {
-    ++allocations;
-    return __libc_calloc(count, size);
-}
-extern "C" void* realloc(void* block, size_t size) {
-    ++allocations;
-    return __libc_realloc(block, size);
-}
-extern "C" void* memalign(size_t alignment, size_t size) {
-    ++allocations;
-    return __libc_memalign(alignment, size);
-}
-extern "C" void* aligned_alloc(size_t alignment, size_t size) {
-    ++allocations;
-    return __libc_memalign(alignment, size);
-}
-extern "C" int posix_memalign(void** out, size_t alignment, size_t size) {
-    ++allocations;
-    *out = __libc_memalign(alignment, size);
-    return *out ? 0 : ENOMEM;
-}
-#define NW_COUNT_OPERATOR_NEW 0  // operator new ends in malloc above
-#else
-#define NW_COUNT_OPERATOR_NEW 1
-#endif
-
-void* operator new(size_t size) {
-    if (NW_COUNT_OPERATOR_NEW) ++allocations;
-    if (void* block = std::malloc(size ? size : 1)) return block;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t size) { return operator new(size); }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, size_t) noexcept { std::free(block); }
-void operator delete[](void* block, size_t) noexcept { std::free(block); }
 
 namespace nw::text {
 namespace {
@@ -96,9 +41,9 @@ TEST(TextLayoutAllocation, LayingTheSameTextOutAgainAllocatesNothing) {
         TextLayout layout;
         engine.Layout(kMixed, repeat.style, repeat.boxWidth, repeat.boxHeight, layout);  // rasterises, grows buffers
         const size_t glyphs = layout.glyphs.size(), lines = layout.lines.size();
-        const long before = allocations;
+        const long before = testing::allocationCount;
         for (int i = 0; i < 3; ++i) engine.Layout(kMixed, repeat.style, repeat.boxWidth, repeat.boxHeight, layout);
-        EXPECT_EQ(allocations - before, 0);
+        EXPECT_EQ(testing::allocationCount - before, 0);
         EXPECT_EQ(layout.glyphs.size(), glyphs);
         EXPECT_EQ(layout.lines.size(), lines);
         EXPECT_GT(lines, 2u);
@@ -108,10 +53,10 @@ TEST(TextLayoutAllocation, LayingTheSameTextOutAgainAllocatesNothing) {
 TEST(TextLayoutAllocation, AskingThePreferredSizeAgainAllocatesNothing) {
     TextEngine& engine = testing::SharedTextEngine();
     const Vec2 first = engine.PreferredSize(kMixed, {}, 200);
-    const long before = allocations;
+    const long before = testing::allocationCount;
     Vec2 again{};
     for (int i = 0; i < 3; ++i) again = engine.PreferredSize(kMixed, {}, 200);
-    EXPECT_EQ(allocations - before, 0);
+    EXPECT_EQ(testing::allocationCount - before, 0);
     EXPECT_EQ(again.x, first.x);
     EXPECT_EQ(again.y, first.y);
 }
@@ -119,15 +64,15 @@ TEST(TextLayoutAllocation, AskingThePreferredSizeAgainAllocatesNothing) {
 TEST(TextLayoutAllocation, TheCounterSeesAllocations) {
     // What the tests above lean on: our allocations are counted, and (outside the sanitizer)
     // a C library's too.
-    long before = allocations;
+    long before = testing::allocationCount;
     TextLayout layout;
     testing::SharedTextEngine().Layout("a fresh layout", {}, 0, 0, layout);
-    EXPECT_GE(allocations - before, 1);
-    if (!NW_COUNT_OPERATOR_NEW) {
-        before = allocations;
+    EXPECT_GE(testing::allocationCount - before, 1);
+    if (testing::kCountsMalloc) {
+        before = testing::allocationCount;
         UErrorCode status = U_ZERO_ERROR;
         ubrk_close(ubrk_open(UBRK_WORD, "", nullptr, 0, &status));
-        EXPECT_GE(allocations - before, 1);
+        EXPECT_GE(testing::allocationCount - before, 1);
     }
 }
 
