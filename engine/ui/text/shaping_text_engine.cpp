@@ -43,6 +43,9 @@ Vec2 ShapingTextEngine::PreferredSize(std::string_view text, const TextStyle& st
 ShapingTextEngine::Metrics ShapingTextEngine::MetricsFor(const TextStyle& style) const {
     Metrics metrics{};
     metrics.pixelSize = style.pixelSize >= kSmallestPixelSize ? std::min(style.pixelSize, kLargestPixelSize) : kSmallestPixelSize;
+    // Laid out at the size glyphs are rasterised at (a quarter pixel away at most), so every
+    // glyph is drawn one texel to a pixel.
+    if (metrics.pixelSize <= GlyphAtlas::kLargestRaster) metrics.pixelSize = GlyphAtlas::RasterSize(metrics.pixelSize);
     if (const int primary = fonts_.Primary(); primary >= 0) {
         const FontFace& face = fonts_.Face(primary);
         const float scale = metrics.pixelSize / face.Upem();

@@ -30,7 +30,7 @@ Texels TexelsOf(const PlacedGlyph& glyph) {
 
 TEST(TextAtlas, GlyphsAreRasterisedAtTheSizeTheyAreDrawn) {
     float previousHeight = 0;
-    for (const float size : {9.0f, 12.0f, 24.0f, 48.0f, 100.0f, 256.0f}) {
+    for (const float size : {9.0f, 12.0f, 13.3f, 23.4f, 48.0f, 100.0f, 256.0f}) {
         SCOPED_TRACE(size);
         const TextLayout layout = LayOut("x", AtSize(size));
         ASSERT_EQ(layout.glyphs.size(), 1u);
@@ -39,7 +39,7 @@ TEST(TextAtlas, GlyphsAreRasterisedAtTheSizeTheyAreDrawn) {
         EXPECT_FLOAT_EQ(glyph.x1 - glyph.x0, float(texels.x1 - texels.x0));  // one texel per pixel: crisp
         EXPECT_FLOAT_EQ(glyph.y1 - glyph.y0, float(texels.y1 - texels.y0));
         EXPECT_NEAR((glyph.y1 - glyph.y0) / size, 0.54f, 0.1f);  // Noto Sans' x-height, at every size
-        EXPECT_GT(glyph.y1 - glyph.y0, previousHeight);
+        EXPECT_GE(glyph.y1 - glyph.y0, previousHeight);  // hinting rounds the x-height to whole pixels
         previousHeight = glyph.y1 - glyph.y0;
     }
     // Past the largest raster size the glyph is drawn from that raster, scaled.

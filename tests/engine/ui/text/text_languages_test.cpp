@@ -90,6 +90,15 @@ TEST(TextArabic, MixedParagraphKeepsLatinWordsLeftToRightInside) {
     EXPECT_LT(blue[1], *std::min_element(red.begin(), red.end()));
 }
 
+TEST(TextArabic, WrappedLinesHoldTheWordsInReadingOrderFromTheRightEdge) {
+    const float box = std::max(SharedTextEngine().PreferredSize("الليل مظلم", {}, 0).x,
+                               SharedTextEngine().PreferredSize("والغابة هادئة", {}, 0).x) + 1;
+    const TextLayout layout = LayOut("الليل مظلم والغابة هادئة", {}, box);
+    EXPECT_EQ(layout.lines, (std::vector<std::string>{"الليل مظلم", "والغابة هادئة"}));
+    for (const PlacedGlyph& glyph : layout.glyphs) EXPECT_LE(glyph.x1, box + 1);
+    EXPECT_GT(layout.glyphs.back().x1, box - 3);  // Left is the start: the right edge
+}
+
 TEST(TextThai, NarrowBoxBreaksBetweenDictionaryWordsOnly) {
     // "I like reading books every day", word by word.
     const std::vector<std::string> words = {"ฉัน", "ชอบ", "อ่าน", "หนังสือ", "ทุก", "วัน"};
