@@ -13,36 +13,49 @@
 
 namespace nw {
 
+namespace {
+// tanh's shape within a percent, at a fraction of its cost: the clip is made while a figure
+// first appears, so it must be quick.
+float SoftClip(float x) {
+    x = Clamp(x, -3.0f, 3.0f);
+    return x * (27.0f + x * x) / (27.0f + 9.0f * x * x);
+}
+}  // namespace
+
 void RenderPresence(const GeneratorInput& in, std::span<float> out) {
     const float sr = in.sampleRate;
     SplitMixRandom rng(in.seed);
     SplitMixRandom noise = rng.Fork();
     SplitMixRandom joints = rng.Fork();
-    SmoothRandom drift(rng.Next(), 2.0f, 6.0f, 0.97f, 1.03f, sr);
+    // Stepped once every 32 samples: the pitch wanders far slower than that.
+    SmoothRandom drift(rng.Next(), 2.0f, 6.0f, 0.97f, 1.03f, sr / 32.0f);
     const float low = rng.Range(52.0f, 58.0f);
     const float beat = rng.Range(0.35f, 0.6f);  // hertz between the two tones
     // A whole number of breaths in the loop, so the seam falls between two of them.
     const float loop = static_cast<float>(in.clipSamples) / sr;
     const float breath = loop / std::max(1.0f, std::round(loop / 4.2f));
+    const float breathStep = 1.0f / (breath * sr);
     StateVariableFilter rasp(620.0f, 2.2f, sr), throat(1350.0f, 4.0f, sr);
     OnePole body(300.0f, sr);
     Resonator click(rng.Range(1800.0f, 2600.0f), 0.012f, sr);
     float nextClick = joints.Range(0.5f, 3.0f);
-    float phaseA = 0, phaseB = 0, phaseC = 0;
+    float phaseA = 0, phaseB = 0, inBreath = 0, stepA = 0, stepB = 0;
     for (size_t i = 0; i < out.size(); ++i) {
         const float t = static_cast<float>(i) / sr;
-        const float d = drift.Next();
-        phaseA += 2.0f * kPi * low * d / sr;
-        phaseB += 2.0f * kPi * (low * 1.5f + beat) * d / sr;
-        phaseC += 2.0f * kPi * (low * 0.5f) / sr;
+        if ((i & 31) == 0) {
+            const float d = drift.Next();
+            stepA = 2.0f * kPi * low * d / sr;
+            stepB = 2.0f * kPi * (low * 1.5f + beat) * d / sr;
+        }
+        phaseA += stepA;
+        phaseB += stepB;
         if (phaseA > 2.0f * kPi) phaseA -= 2.0f * kPi;
         if (phaseB > 2.0f * kPi) phaseB -= 2.0f * kPi;
-        if (phaseC > 2.0f * kPi) phaseC -= 2.0f * kPi;
         // Breathing in slowly (the first 60 %), out with the rasp.
-        const float inBreath = std::fmod(t, breath) / breath;
+        inBreath += breathStep;
+        if (inBreath >= 1.0f) inBreath -= 1.0f;
         const float swell = inBreath < 0.6f ? inBreath / 0.6f : (1.0f - inBreath) / 0.4f;
-        const float drone = (0.6f * std::sin(phaseA) + 0.35f * std::sin(phaseB) + 0.3f * std::sin(phaseC)) *
-                            (0.55f + 0.45f * swell);
+        const float drone = (0.6f * std::sin(phaseA) + 0.35f * std::sin(phaseB)) * (0.55f + 0.45f * swell);
         const float exhale = inBreath >= 0.6f ? swell : 0.0f;
         const float w = noise.Bipolar();
         const float air = 9.0f * rasp.Band(w) * exhale * exhale + 2.0f * throat.Band(w) * swell;
@@ -52,7 +65,7 @@ void RenderPresence(const GeneratorInput& in, std::span<float> out) {
             nextClick = t + joints.Range(1.5f, 5.0f);
         }
         // Driven a little, so the drone's overtones reach where small speakers still play.
-        out[i] += 0.6f * std::tanh(2.5f * body.Lowpass(drone)) + air + 0.25f * click.Process(x);
+        out[i] += 0.6f * SoftClip(2.5f * body.Lowpass(drone)) + air + 0.25f * click.Process(x);
     }
 }
 
