@@ -34,8 +34,9 @@ void Joystick::Follow(Vec2 screen) {
     if (!ScreenRectOf(GetGameObject(), r)) return;
     const float radius = r.width * 0.5f * handleRange;
     if (!(radius > 0)) return;
-    Vec2 v = (screen - r.Center()) * (1 / radius);
-    if (const float len = v.Length(); len > 1) v = v * (1 / len);
+    const Vec2 d = screen - r.Center();
+    Vec2 v{d.x / radius, d.y / radius};
+    if (const float len = v.Length(); len > 1) v = {v.x / len, v.y / len};
     input = v;
     if (RectTransform* h = handle.Get()) {
         const RectTransform* own = GetComponent<RectTransform>();
