@@ -218,7 +218,7 @@ struct EnumNames<ImageType> {
 class Image : public Graphic {
 public:
     std::string sprite;  // empty: a plain rectangle
-    ImageType type = ImageType::Simple;
+    ImageType imageType = ImageType::Simple;  // ("type" names the component in scene files)
     static void Reflect(TypeBuilder<Image>& t);
 };
 

@@ -25,7 +25,7 @@ void Image::Reflect(TypeBuilder<Image>& t) {
     NW_FIELD(t, color);
     NW_FIELD(t, raycastTarget);
     NW_FIELD(t, sprite);
-    NW_FIELD(t, type);
+    NW_FIELD(t, imageType);
     t.Rule("sprite", SpriteRule(), [](const Image& i) { return i.sprite.empty() || KnownSprite(i.sprite); });
 }
 

@@ -52,7 +52,7 @@ private:
             Add({r.x, r.y, r.XMax(), r.YMax(), 0, 0, 1, 1, img.color}, UiTextureKind::White, 0, node.clip);
             return;
         }
-        if (img.type == ImageType::Simple || s->border <= 0) {
+        if (img.imageType == ImageType::Simple || s->border <= 0) {
             Add({r.x, r.y, r.XMax(), r.YMax(), s->u0, s->v0, s->u1, s->v1, img.color}, UiTextureKind::Sprites, 0, node.clip);
             return;
         }
