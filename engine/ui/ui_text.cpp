@@ -21,6 +21,9 @@ text::VerticalAlign VerticalOf(TextAnchor a) {
 }
 }  // namespace
 
+UiText::UiText(Log& log)
+    : log_(log), factory_([](std::vector<std::string>& problems) { return text::TextEngine::Create(problems); }) {}
+
 void UiText::SetEngine(std::unique_ptr<text::TextEngine> engine) {
     engine_ = std::move(engine);
     tried_ = true;

@@ -20,9 +20,13 @@ public:
     // suite have no label); its problems go to the log once.
     using Factory = std::function<std::unique_ptr<text::TextEngine>(std::vector<std::string>& problems)>;
 
-    explicit UiText(Log& log) : log_(log) {}
-    void SetFactory(Factory factory) { factory_ = std::move(factory); }
-    // Uses `engine` from now on (tests).
+    // The system's font stack (text::TextEngine::Create) unless told otherwise.
+    explicit UiText(Log& log);
+    void SetFactory(Factory factory) {
+        factory_ = std::move(factory);
+        tried_ = false;
+    }
+    // Uses `engine` from now on (tests; nullptr: no text engine at all).
     void SetEngine(std::unique_ptr<text::TextEngine> engine);
     // The engine, made now if needed; nullptr when there is none.
     text::TextEngine* Engine();

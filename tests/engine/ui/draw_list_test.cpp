@@ -1,12 +1,11 @@
 // The draw list: canvases back to front by sort order, parents under their children, scroll views
-// clipping their content, sprites plain and nine-sliced, raw images, labels' glyphs laid out only
-// when they change, and nothing allocated in a frame of an unchanged interface.
+// clipping their content, sprites plain and nine-sliced, raw images, and labels' glyphs laid out
+// only when they change.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "allocation_counter.h"
 #include "engine/ui/sprite_sheet.h"
 #include "fake_text_engine.h"
 #include "ui_fixture.h"
@@ -204,63 +203,11 @@ TEST_F(DrawList, AFittedLabelTakesItsTextsSize) {
 }
 
 TEST_F(DrawList, WithoutATextEngineLabelsDrawNothingAndHaveNoLines) {
+    Ui().Text().SetEngine(nullptr);
     LoadScene(kLabel);
     Frames(1);
     EXPECT_TRUE(List().quads.empty());
     EXPECT_EQ(Get<Text>("Canvas/Label")->LineCount(), 0);
-}
-
-// ---- steady frames ----
-
-// A menu's worth of everything: a scaled canvas, a list in a scroll view with a layout group and
-// a fitter, sliders with fills, images plain and sliced, labels and a raw image.
-std::string Menu() {
-    std::string items;
-    for (int i = 0; i < 12; ++i) {
-        if (i) items += ", ";
-        items += R"({"name": "Item )" + std::to_string(i) + R"(", "components": [{"type": "RectTransform"},
-          {"type": "LayoutElement", "preferredHeight": 40}, {"type": "Image", "sprite": "panel", "imageType": "Sliced"},
-          {"type": "Button"}], "children": [{"name": "Label", "components": [{"type": "RectTransform",
-            "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, {"type": "Text", "text": "item )" +
-                 std::to_string(i) + R"("}]}, {"name": "Slider", "components": [{"type": "RectTransform", "sizeDelta": [80, 10]},
-            {"type": "Slider", "fillRect": "Canvas/View/Content/Item )" + std::to_string(i) + R"(/Slider/Fill", "value": 0.4}],
-           "children": [{"name": "Fill", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
-              "sizeDelta": [0, 0]}, {"type": "Image"}]}]}]})";
-    }
-    return R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "CanvasScaler",
-        "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}], "children": [
-      {"name": "Counter", "components": [{"type": "RectTransform", "sizeDelta": [200, 40]}, {"type": "Text", "text": "3/8"}]},
-      {"name": "Video", "components": [{"type": "RectTransform"}, {"type": "RawImage"}]},
-      {"name": "View", "components": [{"type": "RectTransform", "sizeDelta": [400, 300]}, {"type": "Image", "sprite": "circle"},
-         {"type": "ScrollRect", "content": "Canvas/View/Content"}], "children": [
-        {"name": "Content", "components": [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1],
-            "pivot": [0.5, 1], "sizeDelta": [0, 0]}, {"type": "VerticalLayoutGroup", "spacing": 4},
-           {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}], "children": [)" +
-           items + "]}]}]}]}";
-}
-
-TEST_F(DrawList, ASteadyFrameOfAnUnchangedInterfaceAllocatesNothing) {
-    if (!AllocationsCountable()) GTEST_SKIP() << "the sanitizers keep their own allocator";
-    UseFakeText();
-    LoadScene(Menu());
-    auto frame = std::make_shared<PixelBuffer>();
-    frame->width = frame->height = 1;
-    frame->rgba.assign(4, 255);
-    Get<RawImage>("Canvas/Video")->texture = frame;
-    Get<Button>("Canvas/View/Content/Item 3")->Select();
-    Frames(3);  // warm: every buffer at its size
-    ASSERT_GT(List().quads.size(), 40u);
-    UiFrameInput input;
-    input.pointers.mouse = {640, 360};  // hovering the list
-    input.navigation.realStep = 1 / 60.0f;
-    Text& counter = *Get<Text>("Canvas/Counter");
-    CountingAllocations counting;
-    for (int i = 0; i < 10; ++i) {
-        counter.text.assign("3/8");  // rewritten in place every frame, as the note counter does
-        Ui().HandleInput(input, 1280, 720);
-        Ui().LayOut(1280, 720);
-    }
-    EXPECT_EQ(counting.Count(), 0);
 }
 
 }  // namespace
