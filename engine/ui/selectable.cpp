@@ -15,7 +15,7 @@ void Selectable::Select() {
 
 bool Selectable::IsSelected() const {
     const UiSystem* ui = UiSystem::CurrentOrNull();
-    return ui && const_cast<UiSystem*>(ui)->Selection().Current() == &GetGameObject();
+    return ui && ui->Selection().Current() == &GetGameObject();
 }
 
 uint32_t Selectable::InterfaceEvents() const { return UiEvents::PointerDown | UiEvents::Select | UiEvents::Deselect; }

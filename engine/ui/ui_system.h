@@ -38,6 +38,7 @@ public:
     void SceneLoaded() { layout_.Forget(); }
 
     UiSelection& Selection() { return selection_; }
+    const UiSelection& Selection() const { return selection_; }
     const UiLayout& Layout() const { return layout_; }
     UiText& Text() { return text_; }
     const UiDrawList& DrawList() const { return drawList_; }
