@@ -11,7 +11,7 @@ namespace {
 
 class Builder {
 public:
-    Builder(UiDrawList& out, UiText& text) : out_(out), text_(text), sheet_(SpriteSheet::Builtin()) {}
+    Builder(UiDrawList& out, UiText& text) : out_(out), text_(text) {}
 
     void Node(const UiNode& node) {
         for (const auto& c : node.live->Components()) {
@@ -46,7 +46,10 @@ private:
             Add({r.x, r.y, r.XMax(), r.YMax(), 0, 0, 1, 1, img.color}, UiTextureKind::White, 0, node.clip);
             return;
         }
-        const Sprite* s = sheet_.Find(img.sprite);
+        // The sheet is drawn the first time an image names a sprite.
+        const SpriteSheet& sheet = SpriteSheet::Builtin();
+        out_.sprites = &sheet.Pixels();
+        const Sprite* s = sheet.Find(img.sprite);
         if (!s) {
             img.ReportAuthoringError("sprite", "names no sprite of the toolkit; a plain rectangle is drawn");
             Add({r.x, r.y, r.XMax(), r.YMax(), 0, 0, 1, 1, img.color}, UiTextureKind::White, 0, node.clip);
@@ -98,7 +101,6 @@ private:
 
     UiDrawList& out_;
     UiText& text_;
-    const SpriteSheet& sheet_;
 };
 
 }  // namespace
@@ -108,7 +110,7 @@ void BuildDrawList(const UiLayout& layout, UiText& text, UiDrawList& out) {
     out.width = layout.Width();
     out.height = layout.Height();
     out.clips.assign(layout.Clips().begin(), layout.Clips().end());
-    out.sprites = &SpriteSheet::Builtin().Pixels();
+    out.sprites = nullptr;
     Builder b(out, text);
     for (const UiNode& node : layout.Nodes()) b.Node(node);
     // Asked after the labels were laid out, so a label that opened the text engine draws now.
