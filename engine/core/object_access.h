@@ -17,7 +17,10 @@ struct ObjectAccess {
     static void SetActiveSelfRaw(GameObject& o, bool a) { o.activeSelf_ = a; }
     static void SetTagRaw(GameObject& o, std::string tag) { o.tag_ = std::move(tag); }
     static std::vector<GameObject*>& Children(GameObject& o) { return o.children_; }
-    static void SetParentRaw(GameObject& o, GameObject* p) { o.parent_ = p; }
+    static void SetParentRaw(GameObject& o, GameObject* p) {
+        o.parent_ = p;
+        o.transform_.Moved();
+    }
     static std::vector<std::unique_ptr<Component>>& Components(GameObject& o) {
         return o.components_;
     }
