@@ -7,15 +7,21 @@
 namespace nw {
 
 ViewVolume ViewVolume::Of(const Camera& camera) {
-    ViewVolume v;
     const Transform& t = camera.GetTransform();
-    v.eye = t.Position();
-    v.toCamera = t.Rotation().Inverse();
-    v.nearPlane = camera.nearClipPlane;
-    v.farPlane = camera.farClipPlane;
+    return Make(t.Position(), t.Rotation(), camera.fieldOfView, camera.aspect, camera.nearClipPlane,
+                camera.farClipPlane);
+}
+
+ViewVolume ViewVolume::Make(Vec3 position, Quat rotation, float fieldOfView, float aspect, float nearPlane,
+                            float farPlane) {
+    ViewVolume v;
+    v.eye = position;
+    v.toCamera = rotation.Inverse();
+    v.nearPlane = nearPlane;
+    v.farPlane = farPlane;
     // Half the vertical and horizontal opening; each side plane passes through the eye.
-    const float a = 0.5f * camera.fieldOfView * kDeg2Rad;
-    const float b = std::atan(std::tan(a) * camera.aspect);
+    const float a = 0.5f * fieldOfView * kDeg2Rad;
+    const float b = std::atan(std::tan(a) * aspect);
     const float ca = std::cos(a), sa = std::sin(a), cb = std::cos(b), sb = std::sin(b);
     v.sides[0] = {0, ca, -sa};
     v.sides[1] = {0, -ca, -sa};

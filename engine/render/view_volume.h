@@ -18,6 +18,10 @@ struct ViewVolume {
     Vec3 sides[4];  // outward normals of the side planes, camera axes
 
     static ViewVolume Of(const Camera& camera);
+    // The volume of an eye at `position` turned by `rotation` (world), with a vertical field of
+    // view in degrees, an aspect (width over height) and the near and far planes.
+    static ViewVolume Make(Vec3 position, Quat rotation, float fieldOfView, float aspect, float nearPlane,
+                           float farPlane);
     // Whether a sphere lies at least partly inside: it is outside only when wholly beyond the
     // near or far plane or one side plane.
     bool SeesSphere(Vec3 center, float radius) const {
