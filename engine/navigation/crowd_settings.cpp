@@ -1,6 +1,7 @@
 #include "engine/navigation/crowd_settings.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include <DetourCommon.h>
@@ -39,7 +40,11 @@ void ConfigureAvoidance(dtCrowd& crowd) {
 bool MoveCrowdTarget(dtCrowd& crowd, dtNavMeshQuery& query, const dtQueryFilter& filter, int index, dtPolyRef ref,
                      const float* target, float* planned) {
     dtCrowdAgent* agent = crowd.getEditableAgent(index);
-    if (agent && agent->active && dtVdist(planned, target) <= kReplanDistance) {
+    // Each slot has its own reach, from half to one and a half kReplanDistance: hunters that
+    // joined at a steady rhythm would otherwise plan again in the same frames.
+    const float reach = kReplanDistance *
+                        (0.5f + static_cast<float>((static_cast<uint32_t>(index) * 2654435761u) >> 8) / 16777216.0f);
+    if (agent && agent->active && dtVdist(planned, target) <= reach) {
         switch (agent->targetState) {
             case DT_CROWDAGENT_TARGET_REQUESTING:
             case DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE:

@@ -16,7 +16,9 @@ void ConfigureAvoidance(dtCrowd& crowd);
 // kReplanDistance of where the last full request aimed (`planned`, updated here), an agent whose
 // path is found has only the end of its path carried along to the new point, and one whose path
 // is still being planned keeps that plan; a target further away, or one the path cannot be
-// carried to, is planned afresh. True when a full request was made.
+// carried to, is planned afresh. The reach varies by crowd slot around kReplanDistance (0.5 to
+// 1.5 times), so agents that follow one target do not all plan again in one frame. True when a
+// full request was made.
 inline constexpr float kReplanDistance = 1.0f;  // metres
 bool MoveCrowdTarget(dtCrowd& crowd, dtNavMeshQuery& query, const dtQueryFilter& filter, int index, dtPolyRef ref,
                      const float* target, float* planned);
