@@ -213,7 +213,8 @@ public:
     void SetLayer(int layer) { layer_ = layer; }
 
     bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    // Kept up to date as this object or one above it is switched or moves to another parent.
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     // Activation runs "at creation" for components never awoken, then "each time enabled";
     // deactivation runs "each time disabled". Both cover the active part of the subtree.
     void SetActive(bool active);
@@ -242,11 +243,14 @@ private:
     friend class Transform;
     friend struct ObjectAccess;  // the engine's world
     GameObject() : transform_(this) {}
+    // After activeSelf_ or parent_ changed: the flag here and below made right again.
+    void RefreshActiveInHierarchy();
 
     std::string name_;
     std::string tag_;
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // activeSelf_ here and on every parent
     bool pendingDestroy_ = false;
     bool persistent_ = false;
     bool live_ = false;  // registered in the world (false while a scene is being built)
