@@ -1,9 +1,7 @@
 #include "engine/audio/clip_buffers.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <thread>
 
 #include "engine/audio/synth/clip_synth.h"
 #include "engine/core/log.h"
@@ -14,6 +12,7 @@ namespace nw {
 ClipBuffers::~ClipBuffers() { Clear(); }
 
 void ClipBuffers::Clear() {
+    Finish();
     for (auto& [clip, entry] : entries_) {
         if (entry.buffer) alDeleteBuffers(1, &entry.buffer);
     }
@@ -39,46 +38,62 @@ bool ClipBuffers::Renew(const AudioClip& clip, Entry& e) {
 }
 
 ALuint ClipBuffers::Get(const AudioClip& clip) {
+    Finish();
     Entry& e = entries_[&clip];
     if (!Renew(clip, e)) return e.buffer;
-    Rendered rendered;
-    Synthesise(clip, rendered);
+    Rendered rendered = JobOf(clip);
+    Synthesise(rendered);
     e.failed = !Upload(clip, e, rendered);
     return e.buffer;
 }
 
 void ClipBuffers::Prepare(std::span<const AudioClip* const> clips) {
-    std::vector<const AudioClip*> todo;
+    Finish();
     for (const AudioClip* clip : clips) {
-        if (clip && std::find(todo.begin(), todo.end(), clip) == todo.end() && Renew(*clip, entries_[clip])) {
-            todo.push_back(clip);
-        }
+        if (!clip) continue;
+        bool listed = false;
+        for (const Rendered& job : jobs_) listed = listed || job.clip == clip;
+        if (!listed && Renew(*clip, entries_[clip])) jobs_.push_back(JobOf(*clip));
     }
-    std::vector<Rendered> rendered(todo.size());
-    // Longest first, so the last clip to start is a short one.
-    std::vector<size_t> order(todo.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return todo[a]->length > todo[b]->length; });
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t n = next++; n < order.size(); n = next++) Synthesise(*todo[order[n]], rendered[order[n]]);
-    };
-    const size_t helpers = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), todo.size());
-    std::vector<std::thread> threads;
-    for (size_t t = 1; t < helpers; ++t) threads.emplace_back(work);
-    work();
-    for (std::thread& t : threads) t.join();
-    // Buffers are made on this thread, in the list's order, as one Get after another would.
-    for (size_t i = 0; i < todo.size(); ++i) {
-        Entry& e = entries_[todo[i]];
-        e.failed = !Upload(*todo[i], e, rendered[i]);
-        rendered[i] = {};
-    }
+    order_.resize(jobs_.size());
+    for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return jobs_[a].length > jobs_[b].length; });
+    next_ = 0;
+    const size_t workers = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), jobs_.size());
+    for (size_t t = 0; t < workers; ++t) workers_.emplace_back([this] { Work(); });
 }
 
-void ClipBuffers::Synthesise(const AudioClip& clip, Rendered& out) {
-    ClipRequest request{clip.generator, clip.variant, clip.length, ClipSynth::kSampleRate};
-    out.ok = ClipSynth::Render(request, out.pcm, out.channels, out.problem);
+void ClipBuffers::Work() {
+    for (size_t n = next_++; n < order_.size(); n = next_++) Synthesise(jobs_[order_[n]]);
+}
+
+void ClipBuffers::Finish() {
+    if (jobs_.empty()) return;
+    Work();  // this thread helps rather than only waits
+    for (std::thread& t : workers_) t.join();
+    workers_.clear();
+    // Buffers are made on this thread, in the list's order, as one Get after another would.
+    for (Rendered& job : jobs_) {
+        Entry& e = entries_[job.clip];
+        e.failed = !Upload(*job.clip, e, job);
+        job.pcm = {};
+    }
+    jobs_.clear();
+    order_.clear();
+}
+
+ClipBuffers::Rendered ClipBuffers::JobOf(const AudioClip& clip) {
+    Rendered job;
+    job.clip = &clip;
+    job.generator = clip.generator;
+    job.variant = clip.variant;
+    job.length = clip.length;
+    return job;
+}
+
+void ClipBuffers::Synthesise(Rendered& job) {
+    ClipRequest request{job.generator, job.variant, job.length, ClipSynth::kSampleRate};
+    job.ok = ClipSynth::Render(request, job.pcm, job.channels, job.problem);
 }
 
 bool ClipBuffers::Upload(const AudioClip& clip, Entry& entry, Rendered& rendered) {
