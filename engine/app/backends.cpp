@@ -16,11 +16,19 @@ InputLinks InputLinksOf(Engine& e, WindowEvents* window) {
     return InputLinks{e.GetInput(), e.App(), e.GetClock(), e.GetLog(), window};
 }
 
+NetLinks NetLinksOf(Engine& e) { return NetLinks{e.Http(), e.GetLog()}; }
+
 Simulation InstallSimulation(Engine& e, const std::string& navMeshCacheFolder) {
     Simulation s;
     s.physics = &e.AddModule(std::make_unique<PhysicsModule>(e.GetLog()));
     s.navigation = &e.AddModule(std::make_unique<NavigationModule>(e.GetLog(), &s.physics->World(), navMeshCacheFolder));
     s.animation = &e.AddModule(std::make_unique<AnimationModule>(e.GetWorld(), e.GetLog()));
+    return s;
+}
+
+Services InstallServices(Engine& e) {
+    Services s;
+    s.net = &e.AddModule(std::make_unique<NetModule>(NetLinksOf(e)));
     return s;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/app/engine.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/input/input_module.h"
+#include "engine/net/net_module.h"
 #include "engine/render/render_module.h"
 
 namespace nw {
@@ -19,6 +20,7 @@ class PhysicsModule;
 AudioLinks AudioLinksOf(Engine& engine);
 RenderLinks RenderLinksOf(Engine& engine, const AnimationModule* poses);
 InputLinks InputLinksOf(Engine& engine, WindowEvents* window);
+NetLinks NetLinksOf(Engine& engine);
 
 // The simulation every mode runs: collision, navigation (baked from the collision world) and
 // animation, in that order of the frame's moments.
@@ -28,5 +30,11 @@ struct Simulation {
     AnimationModule* animation = nullptr;
 };
 Simulation InstallSimulation(Engine& engine, const std::string& navMeshCacheFolder);
+
+// The online services every mode runs, headless included: the network.
+struct Services {
+    NetModule* net = nullptr;
+};
+Services InstallServices(Engine& engine);
 
 }  // namespace nw

@@ -1,6 +1,6 @@
 // The engine: the core (world, clocks, scheduler, assets, loader, log), the states of the
-// platform's services (preferences, input, rendering settings, mix, application requests) and the
-// backends, wired together. RunFrame() is the one place where the order of a frame is written.
+// platform's services (preferences, input, rendering settings, mix, application requests, HTTP
+// requests) and the backends, wired together. RunFrame() is the one place where the order of a frame is written.
 //
 // Each service state has this one owner and is installed for the platform functions (see
 // engine/core/current.h); a backend is built with references to just the states it reads and
@@ -17,6 +17,7 @@
 #include "engine/core/current.h"
 #include "engine/core/engine_module.h"
 #include "engine/input/input_state.h"
+#include "engine/net/http_requests.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/visibility_pass.h"
@@ -100,6 +101,7 @@ public:
     RenderSettings& Render() { return render_; }
     MixState& Mix() { return mix_; }
     AppRequests& App() { return app_; }
+    HttpRequests& Http() { return http_; }
     const EngineOptions& Options() const { return options_; }
 
 private:
@@ -113,6 +115,7 @@ private:
     RenderSettings render_;
     MixState mix_;
     AppRequests app_;
+    HttpRequests http_;
     VisibilityPass visibility_;
     std::vector<std::unique_ptr<EngineModule>> modules_;
     FrameTimes times_;
@@ -121,6 +124,7 @@ private:
     nw::Current<InputState>::Install installedInput_{input_};
     nw::Current<RenderSettings>::Install installedRender_{render_};
     nw::Current<MixState>::Install installedMix_{mix_};
+    nw::Current<HttpRequests>::Install installedHttp_{http_};
 };
 
 }  // namespace nw
