@@ -19,6 +19,7 @@
 #include "match/match_types.h"
 #include "platform/reflect.h"
 #include "player/player_types.h"
+#include "services/services_types.h"
 
 namespace nw {
 
@@ -32,6 +33,7 @@ void RegisterGameTypes() {
     RegisterAudioTypes(t);
     RegisterGameSounds(SoundGenerators());
     RegisterPlayerTypes(t);
+    RegisterServicesTypes(t);
     RegisterGameMeshes(MeshDefinitions());
     RegisterGameRigs(Rigs());
     t.RegisterComponent<ForestGenerator>("ForestGenerator");
