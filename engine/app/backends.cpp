@@ -18,6 +18,10 @@ InputLinks InputLinksOf(Engine& e, WindowEvents* window) {
 
 NetLinks NetLinksOf(Engine& e) { return NetLinks{e.Http(), e.GetLog()}; }
 
+AdsLinks AdsLinksOf(Engine& e) {
+    return AdsLinks{e.Ads(), e.Http(), e.GetAssets(), e.GetClock(), e.GetInput(), e.GetLog()};
+}
+
 Simulation InstallSimulation(Engine& e, const std::string& navMeshCacheFolder) {
     Simulation s;
     s.physics = &e.AddModule(std::make_unique<PhysicsModule>(e.GetLog()));
@@ -29,6 +33,7 @@ Simulation InstallSimulation(Engine& e, const std::string& navMeshCacheFolder) {
 Services InstallServices(Engine& e) {
     Services s;
     s.net = &e.AddModule(std::make_unique<NetModule>(NetLinksOf(e)));
+    s.ads = &e.AddModule(std::make_unique<AdsModule>(AdsLinksOf(e)));
     return s;
 }
 

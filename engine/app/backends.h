@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/ads/ads_module.h"
 #include "engine/app/engine.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/input/input_module.h"
@@ -21,6 +22,7 @@ AudioLinks AudioLinksOf(Engine& engine);
 RenderLinks RenderLinksOf(Engine& engine, const AnimationModule* poses);
 InputLinks InputLinksOf(Engine& engine, WindowEvents* window);
 NetLinks NetLinksOf(Engine& engine);
+AdsLinks AdsLinksOf(Engine& engine);
 
 // The simulation every mode runs: collision, navigation (baked from the collision world) and
 // animation, in that order of the frame's moments.
@@ -31,9 +33,10 @@ struct Simulation {
 };
 Simulation InstallSimulation(Engine& engine, const std::string& navMeshCacheFolder);
 
-// The online services every mode runs, headless included: the network.
+// The online services every mode runs, headless included: the network and the adverts.
 struct Services {
     NetModule* net = nullptr;
+    AdsModule* ads = nullptr;
 };
 Services InstallServices(Engine& engine);
 

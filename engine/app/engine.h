@@ -1,6 +1,6 @@
 // The engine: the core (world, clocks, scheduler, assets, loader, log), the states of the
 // platform's services (preferences, input, rendering settings, mix, application requests, HTTP
-// requests) and the backends, wired together. RunFrame() is the one place where the order of a frame is written.
+// requests, adverts) and the backends, wired together. RunFrame() is the one place where the order of a frame is written.
 //
 // Each service state has this one owner and is installed for the platform functions (see
 // engine/core/current.h); a backend is built with references to just the states it reads and
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/ads_state.h"
 #include "engine/app/app_requests.h"
 #include "engine/audio/mix_state.h"
 #include "engine/core/core.h"
@@ -102,6 +103,7 @@ public:
     MixState& Mix() { return mix_; }
     AppRequests& App() { return app_; }
     HttpRequests& Http() { return http_; }
+    AdsState& Ads() { return ads_; }
     const EngineOptions& Options() const { return options_; }
 
 private:
@@ -116,6 +118,7 @@ private:
     MixState mix_;
     AppRequests app_;
     HttpRequests http_;
+    AdsState ads_;
     VisibilityPass visibility_;
     std::vector<std::unique_ptr<EngineModule>> modules_;
     FrameTimes times_;
@@ -125,6 +128,7 @@ private:
     nw::Current<RenderSettings>::Install installedRender_{render_};
     nw::Current<MixState>::Install installedMix_{mix_};
     nw::Current<HttpRequests>::Install installedHttp_{http_};
+    nw::Current<AdsState>::Install installedAds_{ads_};
 };
 
 }  // namespace nw

@@ -1,5 +1,6 @@
 #include "engine/app/platform_types.h"
 
+#include "engine/ads/ads_types.h"
 #include "engine/animation/animation_types.h"
 #include "engine/audio/sound_types.h"
 #include "engine/navigation/navigation_types.h"
@@ -18,6 +19,7 @@ void RegisterPlatformTypes(TypeRegistry& r) {
     RegisterRenderTypes(r);
     RegisterPhysicsTypes(r);
     RegisterNavigationTypes(r);
+    RegisterAdsTypes(r);
     // Templates are assets too, named by file.
     r.RegisterOpaque("Template", TypeIdOf<Template>());
 }
