@@ -22,6 +22,10 @@ AdsLinks AdsLinksOf(Engine& e) {
     return AdsLinks{e.Ads(), e.Http(), e.GetAssets(), e.GetClock(), e.GetInput(), e.GetLog()};
 }
 
+VideoLinks VideoLinksOf(Engine& e) {
+    return VideoLinks{e.GetWorld(), e.GetClock(), e.GetAssets(), e.GetLog(), e.Options().headless};
+}
+
 Simulation InstallSimulation(Engine& e, const std::string& navMeshCacheFolder) {
     Simulation s;
     s.physics = &e.AddModule(std::make_unique<PhysicsModule>(e.GetLog()));
@@ -34,6 +38,7 @@ Services InstallServices(Engine& e) {
     Services s;
     s.net = &e.AddModule(std::make_unique<NetModule>(NetLinksOf(e)));
     s.ads = &e.AddModule(std::make_unique<AdsModule>(AdsLinksOf(e)));
+    s.video = &e.AddModule(std::make_unique<VideoModule>(VideoLinksOf(e)));
     return s;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/physics/physics_types.h"
 #include "engine/render/render_types.h"
 #include "engine/ui/ui_types.h"
+#include "engine/video/video_types.h"
 #include "platform/scene.h"
 
 namespace nw {
@@ -20,6 +21,7 @@ void RegisterPlatformTypes(TypeRegistry& r) {
     RegisterPhysicsTypes(r);
     RegisterNavigationTypes(r);
     RegisterAdsTypes(r);
+    RegisterVideoTypes(r);
     // Templates are assets too, named by file.
     r.RegisterOpaque("Template", TypeIdOf<Template>());
 }
