@@ -62,8 +62,8 @@ inline int FrameOfPicture(const std::vector<uint8_t>& rgba) {
     return static_cast<int>(std::lround(sum / static_cast<double>(rgba.size() / 4) / 6.0));
 }
 
-// A game folder of its own, for engines that play clips from it: the fixture's project and a
-// videos/ folder.
+// A game folder of its own, for engines that play clips from it: the fixture's project and
+// mixers, and a videos/ folder.
 inline std::string MakeVideoGameFolder() {
     namespace fs = std::filesystem;
     static int made = 0;
@@ -71,6 +71,9 @@ inline std::string MakeVideoGameFolder() {
     fs::create_directories(dir / "scenes");
     fs::create_directories(dir / "videos");
     fs::copy_file(std::string(NW_TEST_FIXTURES) + "/game/project.json", dir / "project.json", fs::copy_options::overwrite_existing);
+    fs::create_directories(dir / "assets");
+    fs::copy_file(std::string(NW_TEST_FIXTURES) + "/game/assets/audio_mixers.json", dir / "assets" / "audio_mixers.json",
+                  fs::copy_options::overwrite_existing);
     std::ofstream(dir / "scenes" / "build.json") << R"({ "scenes": ["zero", "one"] })";
     std::ofstream(dir / "scenes" / "zero.json") << R"({ "objects": [] })";
     std::ofstream(dir / "scenes" / "one.json") << R"({ "objects": [] })";
