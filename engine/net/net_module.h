@@ -1,7 +1,7 @@
 // The network backend: an engine module that drives the queued HTTP requests on libcurl's multi
 // interface once a frame, at the input step, without ever waiting: new transfers are started,
 // the running ones advanced as far as their sockets allow, finished ones written back, and those
-// whose handles let go are aborted.
+// whose handles let go are aborted. libcurl is loaded at the run's first request.
 #pragma once
 
 #include <memory>
@@ -12,6 +12,8 @@
 #include "engine/net/http_requests.h"
 
 namespace nw {
+
+struct CurlApi;
 
 // What the network backend reads and writes.
 struct NetLinks {
@@ -36,6 +38,8 @@ public:
 
 private:
     struct Active;
+    bool Start();
+    void FailQueued();
     void StartQueued();
     void Collect();
     void DropAbandoned();
@@ -43,6 +47,8 @@ private:
 
     NetLinks links_;
     NetOptions options_;
+    const CurlApi* curl_ = nullptr;
+    bool started_ = false;
     void* multi_ = nullptr;  // CURLM
     std::vector<std::unique_ptr<Active>> active_;
 };

@@ -1,22 +1,20 @@
 #include "engine/video/video_decoder.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
-}
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 
-#include "engine/video/ffmpeg_quiet.h"
+#include "engine/video/ffmpeg_api.h"
 
 namespace nw {
 
 namespace {
+// FFmpeg, once Open or Create has loaded it (nothing below runs before they have).
+const FfmpegApi& Ff() {
+    std::string ignored;
+    return *FfmpegApi::Get(ignored);
+}
+
 constexpr int kSoundSeconds = 10;  // the most sound the queue holds ahead of the clock
 // Sound more than this far from where its time says is padded or trimmed (a gap, a loop's seam).
 constexpr int64_t kSoundSlack = VideoDecoder::kSampleRate / 100;
@@ -38,13 +36,13 @@ struct VideoDecoder::Codec {
     std::vector<int16_t> converted;
 
     ~Codec() {
-        sws_freeContext(scaler);
-        swr_free(&resampler);
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-        avcodec_free_context(&video);
-        avcodec_free_context(&audio);
-        avformat_close_input(&format);
+        Ff().sws_freeContext(scaler);
+        Ff().swr_free(&resampler);
+        Ff().av_frame_free(&frame);
+        Ff().av_packet_free(&packet);
+        Ff().avcodec_free_context(&video);
+        Ff().avcodec_free_context(&audio);
+        Ff().avformat_close_input(&format);
     }
     double Seconds(int64_t pts, int stream) const {
         if (pts == AV_NOPTS_VALUE) return 0;
@@ -58,80 +56,106 @@ namespace {
 
 AVCodecContext* OpenDecoder(AVFormatContext* format, int stream) {
     const AVCodecParameters* par = format->streams[stream]->codecpar;
-    const AVCodec* decoder = avcodec_find_decoder(par->codec_id);
+    const AVCodec* decoder = Ff().avcodec_find_decoder(par->codec_id);
     if (!decoder) return nullptr;
-    AVCodecContext* ctx = avcodec_alloc_context3(decoder);
-    if (!ctx || avcodec_parameters_to_context(ctx, par) < 0) {
-        avcodec_free_context(&ctx);
+    AVCodecContext* ctx = Ff().avcodec_alloc_context3(decoder);
+    if (!ctx || Ff().avcodec_parameters_to_context(ctx, par) < 0) {
+        Ff().avcodec_free_context(&ctx);
         return nullptr;
     }
     ctx->thread_count = 1;  // the worker is the thread; the decoder's own would add nothing
-    if (avcodec_open2(ctx, decoder, nullptr) < 0) avcodec_free_context(&ctx);
+    if (Ff().avcodec_open2(ctx, decoder, nullptr) < 0) Ff().avcodec_free_context(&ctx);
     return ctx;
 }
 
 std::string AvError(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
+    Ff().av_strerror(code, text, sizeof text);
     return text;
 }
 
 }  // namespace
 
-std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::string& path, bool loop, std::string& problem) {
-    QuietFfmpeg();
+std::unique_ptr<VideoDecoder> VideoDecoder::Start(const std::string& path, bool loop) {
     std::unique_ptr<VideoDecoder> d(new VideoDecoder());
-    d->codec_ = std::make_unique<Codec>();
-    Codec& c = *d->codec_;
-    if (int r = avformat_open_input(&c.format, path.c_str(), nullptr, nullptr); r < 0) {
+    d->loop_ = loop;
+    d->worker_ = std::thread([raw = d.get(), path] { raw->Run(path); });
+    return d;
+}
+
+std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::string& path, bool loop, std::string& problem) {
+    std::unique_ptr<VideoDecoder> d = Start(path, loop);
+    if (d->WaitOpened() == Status::Ready) return d;
+    problem = d->Problem();
+    return nullptr;
+}
+
+VideoDecoder::Status VideoDecoder::GetStatus() const {
+    std::lock_guard lock(mutex_);
+    return status_;
+}
+
+VideoDecoder::Status VideoDecoder::WaitOpened() {
+    std::unique_lock lock(mutex_);
+    filled_.wait_for(lock, std::chrono::seconds(10), [this] { return status_ != Status::Opening; });
+    return status_;
+}
+
+std::string VideoDecoder::Problem() const {
+    std::lock_guard lock(mutex_);
+    return problem_;
+}
+
+bool VideoDecoder::OpenFile(const std::string& path, std::string& problem) {
+    codec_ = std::make_unique<Codec>();
+    Codec& c = *codec_;
+    if (int r = Ff().avformat_open_input(&c.format, path.c_str(), nullptr, nullptr); r < 0) {
         problem = "cannot open " + path + ": " + AvError(r);
-        return nullptr;
+        return false;
     }
-    if (int r = avformat_find_stream_info(c.format, nullptr); r < 0) {
+    if (int r = Ff().avformat_find_stream_info(c.format, nullptr); r < 0) {
         problem = path + " is not a readable video: " + AvError(r);
-        return nullptr;
+        return false;
     }
-    c.videoStream = av_find_best_stream(c.format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    c.videoStream = Ff().av_find_best_stream(c.format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (c.videoStream < 0 || !(c.video = OpenDecoder(c.format, c.videoStream))) {
         problem = path + " has no picture that can be decoded";
-        return nullptr;
+        return false;
     }
     if (c.video->width <= 0 || c.video->height <= 0 || c.video->width > kMaxSide || c.video->height > kMaxSide) {
         problem = path + ": a picture of " + std::to_string(c.video->width) + " x " + std::to_string(c.video->height) +
                   " pixels is not played (at most " + std::to_string(kMaxSide) + " a side)";
-        return nullptr;
+        return false;
     }
-    c.audioStream = av_find_best_stream(c.format, AVMEDIA_TYPE_AUDIO, -1, c.videoStream, nullptr, 0);
+    c.audioStream = Ff().av_find_best_stream(c.format, AVMEDIA_TYPE_AUDIO, -1, c.videoStream, nullptr, 0);
     if (c.audioStream >= 0 && (c.audio = OpenDecoder(c.format, c.audioStream))) {
         AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
         AVChannelLayout in = c.audio->ch_layout;
-        if (in.order == AV_CHANNEL_ORDER_UNSPEC) av_channel_layout_default(&in, in.nb_channels);
-        if (swr_alloc_set_opts2(&c.resampler, &stereo, AV_SAMPLE_FMT_S16, kSampleRate, &in, c.audio->sample_fmt,
+        if (in.order == AV_CHANNEL_ORDER_UNSPEC) Ff().av_channel_layout_default(&in, in.nb_channels);
+        if (Ff().swr_alloc_set_opts2(&c.resampler, &stereo, AV_SAMPLE_FMT_S16, kSampleRate, &in, c.audio->sample_fmt,
                                 c.audio->sample_rate, 0, nullptr) < 0 ||
-            swr_init(c.resampler) < 0) {
-            swr_free(&c.resampler);
-            avcodec_free_context(&c.audio);
+            Ff().swr_init(c.resampler) < 0) {
+            Ff().swr_free(&c.resampler);
+            Ff().avcodec_free_context(&c.audio);
         }
     }
-    d->hasSound_ = c.audio != nullptr;
-    const AVRational rate = av_guess_frame_rate(c.format, c.format->streams[c.videoStream], nullptr);
+    hasSound_ = c.audio != nullptr;
+    const AVRational rate = Ff().av_guess_frame_rate(c.format, c.format->streams[c.videoStream], nullptr);
     if (rate.num > 0 && rate.den > 0) c.frameStep = av_q2d(av_inv_q(rate));
-    d->frameStep_ = c.frameStep;
-    c.packet = av_packet_alloc();
-    c.frame = av_frame_alloc();
-    d->width_ = c.video->width;
-    d->height_ = c.video->height;
-    d->length_ = c.format->duration > 0 ? static_cast<double>(c.format->duration) / AV_TIME_BASE : 0;
-    d->loop_ = loop;
-    d->ring_.resize(kRingFrames);
-    for (VideoFrame& f : d->ring_) {
-        f.width = d->width_;
-        f.height = d->height_;
-        f.rgba.resize(static_cast<size_t>(d->width_) * static_cast<size_t>(d->height_) * 4);
+    frameStep_ = c.frameStep;
+    c.packet = Ff().av_packet_alloc();
+    c.frame = Ff().av_frame_alloc();
+    width_ = c.video->width;
+    height_ = c.video->height;
+    length_ = c.format->duration > 0 ? static_cast<double>(c.format->duration) / AV_TIME_BASE : 0;
+    ring_.resize(kRingFrames);
+    for (VideoFrame& f : ring_) {
+        f.width = width_;
+        f.height = height_;
+        f.rgba.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
     }
-    d->sound_.resize(static_cast<size_t>(kSampleRate) * kSoundSeconds * 2);
-    d->worker_ = std::thread([raw = d.get()] { raw->Run(); });
-    return d;
+    sound_.resize(static_cast<size_t>(kSampleRate) * kSoundSeconds * 2);
+    return true;
 }
 
 VideoDecoder::~VideoDecoder() { Stop(); }
@@ -168,8 +192,15 @@ void VideoDecoder::Rewind() {
 
 // ---- the worker ----
 
-void VideoDecoder::Run() {
+void VideoDecoder::Run(const std::string& path) {
+    std::string problem;
+    // Opening reads and probes the file: the worker's job, so no frame waits for it.
+    const bool opened = FfmpegApi::Get(problem) && OpenFile(path, problem);
     std::unique_lock lock(mutex_);
+    status_ = opened ? Status::Ready : Status::Failed;
+    problem_ = problem;
+    filled_.notify_all();
+    if (!opened) return;
     while (!quit_) {
         if (rewind_) {
             rewind_ = false;
@@ -204,35 +235,35 @@ void VideoDecoder::Run() {
 
 void VideoDecoder::Seek(double offset) {
     Codec& c = *codec_;
-    av_seek_frame(c.format, -1, c.format->start_time == AV_NOPTS_VALUE ? 0 : c.format->start_time, AVSEEK_FLAG_BACKWARD);
-    avcodec_flush_buffers(c.video);
-    if (c.audio) avcodec_flush_buffers(c.audio);
+    Ff().av_seek_frame(c.format, -1, c.format->start_time == AV_NOPTS_VALUE ? 0 : c.format->start_time, AVSEEK_FLAG_BACKWARD);
+    Ff().avcodec_flush_buffers(c.video);
+    if (c.audio) Ff().avcodec_flush_buffers(c.audio);
     c.offset = offset;
 }
 
 bool VideoDecoder::DecodePacket(uint64_t generation) {
     Codec& c = *codec_;
-    const int r = av_read_frame(c.format, c.packet);
+    const int r = Ff().av_read_frame(c.format, c.packet);
     if (r < 0) {
         // The end (or a damaged file): what the decoders still hold comes out, then nothing more.
-        avcodec_send_packet(c.video, nullptr);
-        while (avcodec_receive_frame(c.video, c.frame) == 0) PushPicture(generation);
+        Ff().avcodec_send_packet(c.video, nullptr);
+        while (Ff().avcodec_receive_frame(c.video, c.frame) == 0) PushPicture(generation);
         if (c.audio) {
-            avcodec_send_packet(c.audio, nullptr);
-            while (avcodec_receive_frame(c.audio, c.frame) == 0) PushSound(generation);
+            Ff().avcodec_send_packet(c.audio, nullptr);
+            while (Ff().avcodec_receive_frame(c.audio, c.frame) == 0) PushSound(generation);
         }
         return false;
     }
     if (c.packet->stream_index == c.videoStream) {
-        if (avcodec_send_packet(c.video, c.packet) == 0) {
-            while (avcodec_receive_frame(c.video, c.frame) == 0) PushPicture(generation);
+        if (Ff().avcodec_send_packet(c.video, c.packet) == 0) {
+            while (Ff().avcodec_receive_frame(c.video, c.frame) == 0) PushPicture(generation);
         }
     } else if (c.audio && c.packet->stream_index == c.audioStream) {
-        if (avcodec_send_packet(c.audio, c.packet) == 0) {
-            while (avcodec_receive_frame(c.audio, c.frame) == 0) PushSound(generation);
+        if (Ff().avcodec_send_packet(c.audio, c.packet) == 0) {
+            while (Ff().avcodec_receive_frame(c.audio, c.frame) == 0) PushSound(generation);
         }
     }
-    av_packet_unref(c.packet);
+    Ff().av_packet_unref(c.packet);
     return true;
 }
 
@@ -249,12 +280,12 @@ void VideoDecoder::PushPicture(uint64_t generation) {
     // The slot is free: the main thread only takes ready ones, so it is filled unlocked.
     VideoFrame& f = ring_[static_cast<size_t>(slot)];
     f.rgba.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
-    c.scaler = sws_getCachedContext(c.scaler, c.frame->width, c.frame->height, static_cast<AVPixelFormat>(c.frame->format),
+    c.scaler = Ff().sws_getCachedContext(c.scaler, c.frame->width, c.frame->height, static_cast<AVPixelFormat>(c.frame->format),
                                     width_, height_, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!c.scaler) return;
     uint8_t* planes[4] = {f.rgba.data(), nullptr, nullptr, nullptr};
     int strides[4] = {width_ * 4, 0, 0, 0};
-    sws_scale(c.scaler, c.frame->data, c.frame->linesize, 0, c.frame->height, planes, strides);
+    Ff().sws_scale(c.scaler, c.frame->data, c.frame->linesize, 0, c.frame->height, planes, strides);
     c.lastPicture = fileTime;
     std::lock_guard lock(mutex_);
     if (generation != generation_) return;
@@ -268,11 +299,11 @@ void VideoDecoder::PushPicture(uint64_t generation) {
 
 void VideoDecoder::PushSound(uint64_t generation) {
     Codec& c = *codec_;
-    const int room = swr_get_out_samples(c.resampler, c.frame->nb_samples);
+    const int room = Ff().swr_get_out_samples(c.resampler, c.frame->nb_samples);
     if (room <= 0) return;
     c.converted.resize(static_cast<size_t>(room) * 2);
     uint8_t* out[1] = {reinterpret_cast<uint8_t*>(c.converted.data())};
-    const int got = swr_convert(c.resampler, out, room, const_cast<const uint8_t**>(c.frame->extended_data), c.frame->nb_samples);
+    const int got = Ff().swr_convert(c.resampler, out, room, const_cast<const uint8_t**>(c.frame->extended_data), c.frame->nb_samples);
     if (got <= 0) return;
     const double start = c.Seconds(c.frame->best_effort_timestamp, c.audioStream) + c.offset;
     std::lock_guard lock(mutex_);

@@ -26,13 +26,22 @@ public:
     static constexpr int kRingFrames = 8;
     static constexpr int kMaxSide = 4096;
 
-    // Opens `path` and starts decoding; nullptr with `problem` set when it is not a video that
-    // can be played.
+    enum class Status { Opening, Ready, Failed };
+    // Starts opening `path` on the worker, which then decodes: the call returns at once.
+    static std::unique_ptr<VideoDecoder> Start(const std::string& path, bool loop);
+    // Start, then waits until the clip is open; nullptr with `problem` set when it is not a
+    // video that can be played.
     static std::unique_ptr<VideoDecoder> Open(const std::string& path, bool loop, std::string& problem);
+    Status GetStatus() const;
+    // Waits (up to ten seconds) until the clip is open or has failed to.
+    Status WaitOpened();
+    // Why it failed to open.
+    std::string Problem() const;
     ~VideoDecoder();
     VideoDecoder(const VideoDecoder&) = delete;
     VideoDecoder& operator=(const VideoDecoder&) = delete;
 
+    // What the file says; read them once the status is Ready.
     double Length() const { return length_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -65,7 +74,8 @@ public:
 private:
     struct Codec;
     VideoDecoder() = default;
-    void Run();
+    void Run(const std::string& path);
+    bool OpenFile(const std::string& path, std::string& problem);
     void Stop();
     // Goes back to the file's start; later times are `offset` seconds on.
     void Seek(double offset);
@@ -86,6 +96,8 @@ private:
     std::condition_variable wake_;    // the worker waits for room or a command
     std::condition_variable filled_;  // the main thread waits for a picture
     std::thread worker_;
+    Status status_ = Status::Opening;
+    std::string problem_;
     bool quit_ = false;
     bool loop_ = false;
     bool rewind_ = false;

@@ -50,7 +50,7 @@ void VideoModule::Submit() {
 
 void VideoModule::Run(VideoPlayer& player, Session& s) {
     if (player.clip != player.TakenClip()) TakeUp(player, s);
-    if (!s.decoder) return;
+    if (!s.decoder || !Opened(player, s)) return;
     if (player.StopSerial() != s.stops) {
         s.stops = player.StopSerial();
         Rewind(player, s);
@@ -72,21 +72,36 @@ void VideoModule::TakeUp(VideoPlayer& player, Session& s) {
     if (player.IsPlaying() || player.IsPaused()) player.Stop();  // another clip starts from nothing
     s.stops = player.StopSerial();
     if (!player.clip) return;
-    std::string problem;
     if (!InsideGameFolder(player.clip->file)) {
-        problem = "clip \"" + player.clip->name + "\": its file \"" + player.clip->file + "\" is not a path inside the game folder";
-    } else {
-        s.decoder = VideoDecoder::Open(links_.assets.GameDir() + "/" + player.clip->file, player.isLooping, problem);
-    }
-    if (!s.decoder) {
-        player.WritePlayback().problem = problem;
-        player.ReportAuthoringError("clip", problem);
+        Fail(player, s, "clip \"" + player.clip->name + "\": its file \"" + player.clip->file +
+                            "\" is not a path inside the game folder");
         return;
     }
+    // Opened on the decoder's thread: a window's frame never waits for the file.
+    s.decoder = VideoDecoder::Start(links_.assets.GameDir() + "/" + player.clip->file, player.isLooping);
+}
+
+bool VideoModule::Opened(VideoPlayer& player, Session& s) {
+    if (s.opened) return true;
+    const VideoDecoder::Status status = links_.waitForPictures ? s.decoder->WaitOpened() : s.decoder->GetStatus();
+    if (status == VideoDecoder::Status::Opening) return false;
+    if (status == VideoDecoder::Status::Failed) {
+        Fail(player, s, s.decoder->Problem());
+        return false;
+    }
+    s.opened = true;
     player.WritePlayback().length = s.decoder->Length();
     if (s.decoder->HasSound()) s.sound = VideoSound::Make();
     s.picture = std::make_shared<VideoFrame>();
+    s.stops = player.StopSerial();
     if (player.playOnAwake) player.Play();
+    return true;
+}
+
+void VideoModule::Fail(VideoPlayer& player, Session& s, const std::string& problem) {
+    s.decoder.reset();
+    player.WritePlayback().problem = problem;
+    player.ReportAuthoringError("clip", problem);
 }
 
 void VideoModule::Rewind(VideoPlayer& player, Session& s) {

@@ -48,9 +48,13 @@ private:
         double heard = 0;       // the sound clock at the last frame
         double starvedFor = 0;  // real seconds the sound has had nothing to play
         uint64_t serial = 0;
+        bool opened = false;    // the decoder has opened the clip
     };
     void Run(VideoPlayer& player, Session& s);
     void TakeUp(VideoPlayer& player, Session& s);
+    // Whether the clip is open (headless runs wait for it); takes it up the first time it is.
+    bool Opened(VideoPlayer& player, Session& s);
+    void Fail(VideoPlayer& player, Session& s, const std::string& problem);
     void Rewind(VideoPlayer& player, Session& s);
     void Advance(VideoPlayer& player, Session& s);
     void Publish(VideoPlayer& player, Session& s);
