@@ -1,6 +1,6 @@
 // The engine: the core (world, clocks, scheduler, assets, loader, log), the states of the
-// platform's services (preferences, input, rendering settings, mix, application requests, HTTP
-// requests, adverts) and the backends, wired together. RunFrame() is the one place where the order of a frame is written.
+// platform's services (preferences, input, rendering settings, mix, application requests, the
+// interface toolkit, HTTP requests, adverts) and the backends, wired together. RunFrame() is the one place where the order of a frame is written.
 //
 // Each service state has this one owner and is installed for the platform functions (see
 // engine/core/current.h); a backend is built with references to just the states it reads and
@@ -22,6 +22,7 @@
 #include "engine/prefs/pref_store.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/visibility_pass.h"
+#include "engine/ui/ui_system.h"
 
 namespace nw {
 
@@ -102,6 +103,7 @@ public:
     RenderSettings& Render() { return render_; }
     MixState& Mix() { return mix_; }
     AppRequests& App() { return app_; }
+    UiSystem& Interface() { return ui_; }
     HttpRequests& Http() { return http_; }
     AdsState& Ads() { return ads_; }
     const EngineOptions& Options() const { return options_; }
@@ -117,6 +119,7 @@ private:
     RenderSettings render_;
     MixState mix_;
     AppRequests app_;
+    UiSystem ui_{core_.GetWorld(), core_.GetLog()};
     HttpRequests http_;
     AdsState ads_;
     VisibilityPass visibility_;
