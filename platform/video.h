@@ -16,6 +16,7 @@
 
 #include "platform/audio.h"
 #include "platform/scene.h"
+#include "platform/ui.h"
 
 namespace nw {
 
@@ -30,16 +31,6 @@ public:
     static void Reflect(TypeBuilder<VideoClip>& t);
 };
 
-// One decoded picture, 8-bit RGBA rows from the top. `serial` rises with every new picture a
-// player shows, so the drawing backend uploads only then.
-struct VideoFrame {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgba;
-    double time = 0;  // seconds into the clip (across loops, counting on)
-    uint64_t serial = 0;
-};
-
 // What the video backend reports of a player's clip; scripts and the interface read it.
 struct VideoPlayback {
     std::string problem;      // why the clip cannot play (a missing or unreadable file), else empty
@@ -51,8 +42,9 @@ struct VideoPlayback {
     int loops = 0;            // times the clip came round again
     bool ended = false;       // a clip that does not loop has played out
     bool audible = false;     // its sound goes to a sound device
-    uint64_t checksum = 0;    // FNV-1a of the shown picture's pixels (0: none)
-    std::shared_ptr<const VideoFrame> picture;  // the shown picture, or none
+    // The shown picture (RGBA rows from the top; its version rises with each new one), or none.
+    std::shared_ptr<const PixelBuffer> picture;
+    double pictureTime = 0;   // its time, seconds (across loops, counting on)
 };
 
 class VideoPlayer : public Component {
@@ -60,6 +52,7 @@ public:
     VideoClip* clip = nullptr;
     bool playOnAwake = true;  // plays when enabled with a clip, and when it is given another clip
     bool isLooping = false;
+    Ref<RawImage> targetImage;               // where the picture shows (none: played unseen)
     AudioMixerGroup* audioOutput = nullptr;  // the mix group its sound goes through
     float volume = 1;                        // 0..1
 
@@ -67,7 +60,7 @@ public:
     void Play();
     // Holds the picture and the sound where they are.
     void Pause();
-    // Stops and goes back to the start; the picture goes.
+    // Stops and goes back to the start; the picture goes (the target shows nothing).
     void Stop();
     bool IsPlaying() const { return playing_; }
     bool IsPaused() const { return paused_; }

@@ -149,7 +149,7 @@ bool VideoDecoder::OpenFile(const std::string& path, std::string& problem) {
     height_ = c.video->height;
     length_ = c.format->duration > 0 ? static_cast<double>(c.format->duration) / AV_TIME_BASE : 0;
     ring_.resize(kRingFrames);
-    for (VideoFrame& f : ring_) {
+    for (Picture& f : ring_) {
         f.width = width_;
         f.height = height_;
         f.rgba.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
@@ -278,7 +278,7 @@ void VideoDecoder::PushPicture(uint64_t generation) {
         slot = (head_ + ready_) % kRingFrames;
     }
     // The slot is free: the main thread only takes ready ones, so it is filled unlocked.
-    VideoFrame& f = ring_[static_cast<size_t>(slot)];
+    Picture& f = ring_[static_cast<size_t>(slot)];
     f.rgba.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
     c.scaler = Ff().sws_getCachedContext(c.scaler, c.frame->width, c.frame->height, static_cast<AVPixelFormat>(c.frame->format),
                                     width_, height_, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
@@ -338,7 +338,7 @@ void VideoDecoder::AppendSoundFrame(int16_t left, int16_t right) {
 
 // ---- the main thread ----
 
-bool VideoDecoder::TakePicture(double clock, bool wait, VideoFrame& shown, int& skipped) {
+bool VideoDecoder::TakePicture(double clock, bool wait, Picture& shown, int& skipped) {
     std::unique_lock lock(mutex_);
     bool took = false;
     skipped = 0;
@@ -346,7 +346,7 @@ bool VideoDecoder::TakePicture(double clock, bool wait, VideoFrame& shown, int& 
     while (true) {
         while (ready_ > 0 && ring_[static_cast<size_t>(head_)].time <= clock + 1e-9) {
             if (took) ++skipped;
-            VideoFrame& f = ring_[static_cast<size_t>(head_)];
+            Picture& f = ring_[static_cast<size_t>(head_)];
             std::swap(shown.rgba, f.rgba);
             shown.width = f.width;
             shown.height = f.height;

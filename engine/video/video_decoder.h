@@ -49,11 +49,18 @@ public:
     double FrameStep() const { return frameStep_; }  // seconds from one picture to the next
     void SetLooping(bool loop);
 
-    // The latest decoded picture due by `clock` (seconds on the decoder's counting-on timeline)
-    // is swapped into `shown`; earlier ones are skipped. False when none is due yet. With
-    // `wait`, blocks until the picture due at `clock` is known (the next one is later or the
-    // clip has ended), so headless runs show the same frames every time.
-    bool TakePicture(double clock, bool wait, VideoFrame& shown, int& skipped);
+    // A decoded picture: RGBA rows from the top, and its time on the counting-on timeline.
+    struct Picture {
+        int width = 0;
+        int height = 0;
+        std::vector<uint8_t> rgba;
+        double time = 0;
+    };
+    // The latest decoded picture due by `clock` (seconds on the counting-on timeline) is swapped
+    // into `shown` (its pixels, size and time); earlier ones are skipped. False when none is due
+    // yet. With `wait`, blocks until the picture due at `clock` is known (the next one is later
+    // or the clip has ended), so headless runs show the same frames every time.
+    bool TakePicture(double clock, bool wait, Picture& shown, int& skipped);
     // Whether every picture has been taken and the clip does not come round again.
     bool Ended() const;
     int FramesDecoded() const;
@@ -108,7 +115,7 @@ private:
     int loops_ = 0;
     uint64_t generation_ = 0;  // rises with every rewind: work for an older one is dropped
     // The ring: `ready` pictures in time order from `head`; the rest are free buffers.
-    std::vector<VideoFrame> ring_;
+    std::vector<Picture> ring_;
     int head_ = 0, ready_ = 0;
     // The sound queue, a ring of interleaved samples; `soundTaken_` counts frames handed over.
     std::vector<int16_t> sound_;

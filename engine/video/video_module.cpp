@@ -92,7 +92,7 @@ bool VideoModule::Opened(VideoPlayer& player, Session& s) {
     s.opened = true;
     player.WritePlayback().length = s.decoder->Length();
     if (s.decoder->HasSound()) s.sound = VideoSound::Make();
-    s.picture = std::make_shared<VideoFrame>();
+    s.pixels = std::make_shared<PixelBuffer>();
     s.stops = player.StopSerial();
     if (player.playOnAwake) player.Play();
     return true;
@@ -113,6 +113,7 @@ void VideoModule::Rewind(VideoPlayer& player, Session& s) {
     pb.ended = false;
     pb.frame = -1;
     pb.picture.reset();
+    if (RawImage* target = player.targetImage.Get()) target->texture.reset();
 }
 
 void VideoModule::Advance(VideoPlayer& player, Session& s) {
@@ -135,10 +136,17 @@ void VideoModule::Advance(VideoPlayer& player, Session& s) {
         d.DropSoundBefore(s.clock);
     }
     int skipped = 0;
-    if (d.TakePicture(s.clock, links_.waitForPictures, *s.picture, skipped)) {
-        s.picture->serial = ++s.serial;
-        player.WritePlayback().picture = s.picture;
-        ++player.WritePlayback().framesShown;
+    if (d.TakePicture(s.clock, links_.waitForPictures, s.taken, skipped)) {
+        // Buffers trade places, none is made: the shown one goes back to the decoder next time.
+        PixelBuffer& shown = *s.pixels;
+        std::swap(shown.rgba, s.taken.rgba);
+        shown.width = s.taken.width;
+        shown.height = s.taken.height;
+        ++shown.version;
+        VideoPlayback& pb = player.WritePlayback();
+        pb.picture = s.pixels;
+        pb.pictureTime = s.taken.time;
+        ++pb.framesShown;
     }
     const bool soundDone = !s.sound || (d.SoundEnded() && s.sound->Starved());
     if (!player.isLooping && d.Ended() && soundDone) {
@@ -158,7 +166,8 @@ void VideoModule::Publish(VideoPlayer& player, Session& s) {
     auto within = [length](double t) { return length > 0 ? t - std::floor(t / length + 1e-9) * length : t; };
     pb.loops = length > 0 ? static_cast<int>(std::floor(s.clock / length + 1e-9)) : 0;
     pb.time = pb.ended ? length : within(s.clock);
-    if (pb.picture) pb.frame = static_cast<int>(std::lround(within(pb.picture->time) / d.FrameStep()));
+    if (pb.picture) pb.frame = static_cast<int>(std::lround(within(pb.pictureTime) / d.FrameStep()));
+    if (RawImage* target = player.targetImage.Get()) target->texture = pb.picture;
 }
 
 }  // namespace nw

@@ -41,13 +41,13 @@ private:
     struct Session {
         std::unique_ptr<VideoDecoder> decoder;
         std::unique_ptr<VideoSound> sound;
-        std::shared_ptr<VideoFrame> picture;  // the shown one, handed to the player
+        VideoDecoder::Picture taken;          // what the decoder last handed over
+        std::shared_ptr<PixelBuffer> pixels;  // the shown picture, handed to the player and its target
         int stops = 0;
         double clock = 0;       // seconds on the decoder's counting-on timeline
         bool running = false;   // the clock has started: it reads 0 in the frame playing begins
         double heard = 0;       // the sound clock at the last frame
         double starvedFor = 0;  // real seconds the sound has had nothing to play
-        uint64_t serial = 0;
         bool opened = false;    // the decoder has opened the clip
     };
     void Run(VideoPlayer& player, Session& s);

@@ -59,6 +59,7 @@ void VideoPlayer::Reflect(TypeBuilder<VideoPlayer>& t) {
     NW_FIELD(t, clip);
     NW_FIELD(t, playOnAwake);
     NW_FIELD(t, isLooping);
+    NW_FIELD(t, targetImage);
     NW_FIELD(t, audioOutput);
     NW_FIELD(t, volume);
     t.Property<&Playing>("isPlaying");

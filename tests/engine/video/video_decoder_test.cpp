@@ -40,7 +40,7 @@ TEST_F(VideoDecoding, EveryPictureComesInOrderAtItsTimeAndTheSoundComesWhole) {
     EXPECT_NEAR(d->Length(), 2.0, 0.1);
     EXPECT_NEAR(d->FrameStep(), 1.0 / 20, 1e-9);
     EXPECT_TRUE(d->HasSound());
-    VideoFrame shown;
+    VideoDecoder::Picture shown;
     std::vector<int16_t> sound(4096 * 2);
     long long soundFrames = 0;
     for (int f = 0; f < clip.frames; ++f) {
@@ -52,7 +52,7 @@ TEST_F(VideoDecoding, EveryPictureComesInOrderAtItsTimeAndTheSoundComesWhole) {
         EXPECT_EQ(FrameOfPicture(shown.rgba), f);
         while (int n = d->TakeSound(sound.data(), 4096)) soundFrames += n;
     }
-    VideoFrame after;
+    VideoDecoder::Picture after;
     int skipped = 0;
     EXPECT_FALSE(d->TakePicture(10.0, true, after, skipped));
     EXPECT_TRUE(d->Ended());
@@ -64,20 +64,20 @@ TEST_F(VideoDecoding, EveryPictureComesInOrderAtItsTimeAndTheSoundComesWhole) {
 
 TEST_F(VideoDecoding, ALateClockSkipsToThePictureDueAndNeverWaitsWithoutBeingAsked) {
     auto d = Open();
-    VideoFrame shown;
+    VideoDecoder::Picture shown;
     int skipped = 0;
     ASSERT_TRUE(d->TakePicture(0.72, true, shown, skipped));
     EXPECT_EQ(FrameOfPicture(shown.rgba), 14);  // 0.72 s: frame 14 (0.70 s) is the latest due
     EXPECT_EQ(skipped, 14);
     // Without waiting, a picture not decoded yet is simply not there.
-    VideoFrame quick;
+    VideoDecoder::Picture quick;
     const bool took = d->TakePicture(0.0, false, quick, skipped);
     EXPECT_FALSE(took);
 }
 
 TEST_F(VideoDecoding, ALoopingClipCountsOnWithoutASeam) {
     auto d = Open(true);
-    VideoFrame shown;
+    VideoDecoder::Picture shown;
     int skipped = 0;
     const double length = d->Length();
     for (int f = 0; f < clip.frames * 3; ++f) {
@@ -92,7 +92,7 @@ TEST_F(VideoDecoding, ALoopingClipCountsOnWithoutASeam) {
 
 TEST_F(VideoDecoding, ARewindStartsAgainFromTheFirstPicture) {
     auto d = Open();
-    VideoFrame shown;
+    VideoDecoder::Picture shown;
     int skipped = 0;
     ASSERT_TRUE(d->TakePicture(1.5, true, shown, skipped));
     d->Rewind();
@@ -123,7 +123,7 @@ TEST_F(VideoDecoding, FilesThatAreNotVideosAreRefusedAndACutOneEndsEarly) {
     std::string problem;
     auto d = VideoDecoder::Open(dir + "/videos/cut.webm", false, problem);
     ASSERT_NE(d, nullptr) << problem;
-    VideoFrame shown;
+    VideoDecoder::Picture shown;
     int skipped = 0;
     int taken = 0;
     for (int f = 0; f < clip.frames; ++f) taken += d->TakePicture(f / 20.0 + 0.001, true, shown, skipped);

@@ -113,6 +113,27 @@ TEST_F(VideoPlaying, AnotherClipStartsFromItsBeginningAndPlayOnAwakeDecidesWheth
     EXPECT_EQ(ShownFrame(still), 0);
 }
 
+TEST_F(VideoPlaying, ItsTargetImageShowsEachNewPictureAndNothingOnceStopped) {
+    LoadScene(R"({"objects": [
+        {"name": "Screen", "components": [{"type": "VideoPlayer", "clip": "rules", "targetImage": "Canvas/Picture"}]},
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Picture", "components": [{"type": "RectTransform"}, {"type": "RawImage"}]}]}]})");
+    VideoPlayer& p = *Get<VideoPlayer>("Screen");
+    RawImage& target = *Get<RawImage>("Canvas/Picture");
+    EXPECT_EQ(target.texture, nullptr);
+    Frames(1);
+    ASSERT_NE(target.texture, nullptr);
+    EXPECT_EQ(target.texture, p.Playback().picture);
+    EXPECT_EQ(target.texture->width, 64);
+    const uint64_t first = target.texture->version;
+    Frames(3);  // the next picture, 50 ms on
+    EXPECT_GT(target.texture->version, first);
+    EXPECT_EQ(FrameOfPicture(target.texture->rgba), 1);
+    p.Stop();
+    Frames(1);
+    EXPECT_EQ(target.texture, nullptr);
+}
+
 TEST_F(VideoPlaying, ALoopingClipComesRoundAgainAndAgain) {
     VideoPlayer& p = LoadPlayer(R"(, "clip": "short", "isLooping": true)");
     const double length = 1.0;
