@@ -14,8 +14,11 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/field_codecs.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
 
 namespace nw {
 
@@ -91,6 +94,45 @@ public:
 
 private:
     uint64_t id_ = 0;
+};
+
+}  // namespace nw
+
+namespace nw {
+
+template <class T>
+class TypeBuilder;
+
+// Where a scene shows the SDK's adverts: interface widgets laid out in the scene (the game keeps
+// them in the template "adverts"), filled every frame from what the SDK shows. Each entry of
+// `banners` shows one loaded, unhidden banner, the newest first, docked at the banner's position
+// at its size in canvas units (so the canvas's scaler, and with it the UI scale, sizes it);
+// `interstitial` covers the screen while one is shown. Each of those rectangles' objects has the
+// children "Headline" and "Body" (labels: our own creatives' words, on the object's Image) and
+// "Picture" (a RawImage: a served picture); the interstitial's child "Close" shows once it can be
+// closed. Scenes without a surface show no advert: the match never does, so an advert never
+// covers the note counter or the touch controls; the banners' canvas sorts under the scene's own.
+class AdvertSurface : public Component {
+public:
+    std::vector<Ref<RectTransform>> banners;
+    Ref<RectTransform> interstitial;
+
+    // For a banner's button: opens the address of the advert shown at `slot` of `banners`.
+    void ClickBanner(int slot);
+    // For the interstitial's button: opens its advert's address.
+    void ClickInterstitial();
+
+    void LateUpdate() override;
+    static void Reflect(TypeBuilder<AdvertSurface>& t);
+
+private:
+    struct Shown {
+        uint64_t advert = 0;        // the banner or interstitial shown, 0 for none
+        const void* creative = nullptr;
+        AdPosition position = AdPosition::Top;
+    };
+    std::vector<Shown> shownBanners_;
+    Shown shownInterstitial_;
 };
 
 }  // namespace nw

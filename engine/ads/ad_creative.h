@@ -10,6 +10,7 @@
 
 #include "platform/field_codecs.h"
 #include "platform/scene.h"
+#include "platform/ui.h"
 
 namespace nw {
 
@@ -36,16 +37,9 @@ struct EnumNames<HouseCreative::Format> {
     static constexpr std::array names{"banner", "interstitial"};
 };
 
-// A decoded picture, 8-bit RGBA rows from the top.
-struct AdImage {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgba;
-};
-
 struct AdCreative {
     const HouseCreative* house = nullptr;      // one of ours, or
-    std::shared_ptr<const AdImage> image;      // a served picture
+    std::shared_ptr<const PixelBuffer> image;  // a served picture, RGBA rows from the top
     std::string clickUrl;                      // only ever an http or https address
     bool Empty() const { return !house && !image; }
 };

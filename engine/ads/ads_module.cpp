@@ -119,9 +119,10 @@ void AdsModule::CloseOnRequest() {
     const double now = links_.clock.realtime;
     if (shown->shownAt < 0) {
         shown->shownAt = now;
+        shown->closableAt = now + settings_.closableAfter;
         return;
     }
-    if (now - shown->shownAt < settings_.closableAfter) return;
+    if (now < shown->closableAt) return;
     bool asked = false;
     for (const std::string& button : settings_.closeButtons) asked = asked || links_.input.ButtonDown(button);
     for (const Touch& t : links_.input.Touches()) asked = asked || t.phase == TouchPhase::Began;

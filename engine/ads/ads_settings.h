@@ -20,7 +20,7 @@ public:
     std::vector<HouseCreative*> houseCreatives;  // house: taken in turn
     float closableAfter = 3;                     // seconds an interstitial shows before it can be closed
     // The named buttons that close it (a touch anywhere does too).
-    std::vector<std::string> closeButtons{"Cancel", "Submit", "Action"};
+    std::vector<std::string> closeButtons{"Cancel"};
     static void Reflect(TypeBuilder<AdsSettings>& t);
 };
 

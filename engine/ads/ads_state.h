@@ -36,6 +36,7 @@ struct InterstitialSlot {
     int loadsAsked = 0;
     bool showing = false;
     double shownAt = -1;     // real time it appeared (set by the module at its next step)
+    double closableAt = -1;  // real time from which the player may close it
     bool released = false;   // its handle let go while it was showing: it goes when closed
     int shows = 0;
     AdCreative creative;

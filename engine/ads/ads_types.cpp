@@ -1,6 +1,7 @@
 #include "engine/ads/ads_types.h"
 
 #include "engine/ads/ads_settings.h"
+#include "platform/ads.h"
 #include "platform/reflect.h"
 
 namespace nw {
@@ -26,6 +27,7 @@ void AdsSettings::Reflect(TypeBuilder<AdsSettings>& t) {
 void RegisterAdsTypes(TypeRegistry& r) {
     r.RegisterAsset<HouseCreative>("HouseCreative", true);
     r.RegisterAsset<AdsSettings>("AdsSettings", true);
+    r.RegisterComponent<AdvertSurface>("AdvertSurface", true);
 }
 
 }  // namespace nw

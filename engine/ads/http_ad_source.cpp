@@ -82,7 +82,7 @@ bool HttpAdSource::Advance(Pending& p, bool& filled, AdCreative& creative) {
         p.fetchingImage = true;
         return false;
     }
-    auto picture = std::make_shared<AdImage>();
+    auto picture = std::make_shared<PixelBuffer>();
     std::string problem;
     filled = DecodePng(t->body, kMaxImageSide, *picture, problem);
     requests_.Abandon(p.transfer);

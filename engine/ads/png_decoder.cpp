@@ -4,7 +4,7 @@
 
 namespace nw {
 
-bool DecodePng(std::string_view bytes, int maxSide, AdImage& out, std::string& problem) {
+bool DecodePng(std::string_view bytes, int maxSide, PixelBuffer& out, std::string& problem) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
@@ -20,7 +20,7 @@ bool DecodePng(std::string_view bytes, int maxSide, AdImage& out, std::string& p
         return false;
     }
     image.format = PNG_FORMAT_RGBA;
-    AdImage decoded;
+    PixelBuffer decoded;
     decoded.width = static_cast<int>(image.width);
     decoded.height = static_cast<int>(image.height);
     decoded.rgba.assign(PNG_IMAGE_SIZE(image), 0);

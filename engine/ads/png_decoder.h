@@ -11,6 +11,6 @@ namespace nw {
 
 // False with `problem` set when `bytes` is not a PNG libpng reads whole, or either side of the
 // picture is over `maxSide` pixels.
-bool DecodePng(std::string_view bytes, int maxSide, AdImage& out, std::string& problem);
+bool DecodePng(std::string_view bytes, int maxSide, PixelBuffer& out, std::string& problem);
 
 }  // namespace nw

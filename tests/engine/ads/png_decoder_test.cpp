@@ -32,7 +32,7 @@ std::string WithClaimedSize(std::string png, uint32_t w, uint32_t h) {
 }
 
 TEST(PngDecoder, ReadsAPictureWholeAndRefusesWhatIsNotOne) {
-    AdImage image;
+    PixelBuffer image;
     std::string problem;
     ASSERT_TRUE(DecodePng(Png(32, 8), 64, image, problem)) << problem;
     EXPECT_EQ(image.width, 32);
@@ -55,7 +55,7 @@ TEST(PngDecoder, ReadsAPictureWholeAndRefusesWhatIsNotOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        AdImage out;
+        PixelBuffer out;
         out.width = 7;
         problem.clear();
         EXPECT_FALSE(DecodePng(c.bytes, c.maxSide, out, problem));
