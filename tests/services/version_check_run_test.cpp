@@ -46,17 +46,17 @@ protected:
 TEST_F(VersionCheckRun, TheMenuShowsEachVerdictOfItsOwnVersionAgainstTheServers) {
     // Headless frames are quick, so the waits are generous in frames; they end when the answer is in.
     const std::string waitNew =
-        "until Canvas/Version Info:Text.text has new version within 3000\n"
-        "expect Canvas/Version Info:Text.text == \"There is a <color=red>new version</color> available for download.\"\n"
-        "expect Canvas/Download:GameObject.active == true\n";
+        "until Title Services/Version Info:Text.text has new version within 3000\n"
+        "expect Title Services/Version Info:Text.text == \"There is a <color=red>new version</color> available for download.\"\n"
+        "expect Title Services/Download:GameObject.active == true\n";
     const std::string waitInstalled =
-        "until Canvas/Version Info:Text.text has installed within 3000\n"
-        "expect Canvas/Version Info:Text.text == \"Latest version <color=red>installed</color>\"\n"
-        "expect Canvas/Download:GameObject.active == false\n";
+        "until Title Services/Version Info:Text.text has installed within 3000\n"
+        "expect Title Services/Version Info:Text.text == \"Latest version <color=red>installed</color>\"\n"
+        "expect Title Services/Download:GameObject.active == false\n";
     const std::string unchanged =
         "until Version:GameVersionHandler.currentVersion == \"0.1.0\" within 3000\n"
-        "expect Canvas/Version Info:Text.text == \"\"\n"
-        "expect Canvas/Download:GameObject.active == false\n";
+        "expect Title Services/Version Info:Text.text == \"\"\n"
+        "expect Title Services/Download:GameObject.active == false\n";
     server.Route("/newer", TestResponse(200, "0.2.0\n"));
     server.Route("/same", TestResponse(200, "0.1.0"));
     server.Route("/older", TestResponse(200, "0.0.9"));
