@@ -55,6 +55,10 @@ namespace MobileAds {
 // Starts the SDK; `onComplete` runs on the main loop once it is ready, at the input step of a
 // later frame (never inside this call). Adverts may be created and loaded before that.
 void Initialize(std::function<void(const InitializationStatus&)> onComplete);
+// Whether a full-screen advert covers the screen. While one does, the game beneath must take no
+// press or tap as its own (on a phone the advert's view has them, the one that closes it too).
+// A question, not a call: it is not counted among the game's calls of the SDK.
+bool IsFullScreenAdShowing();
 }  // namespace MobileAds
 
 // A banner docked at a position of the screen, shown once its advert has loaded (a Hide keeps

@@ -22,6 +22,11 @@ void MobileAds::Initialize(std::function<void(const InitializationStatus&)> onCo
     s.pendingInit.push_back(onComplete ? std::move(onComplete) : [](const InitializationStatus&) {});
 }
 
+bool MobileAds::IsFullScreenAdShowing() {
+    const AdsState* s = Quiet();
+    return s && s->Showing();
+}
+
 BannerView::BannerView(std::string_view adUnitId, AdSize size, AdPosition position) {
     AdsState& s = State();
     BannerAd b;
