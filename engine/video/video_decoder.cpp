@@ -319,6 +319,7 @@ void VideoDecoder::PushSound(uint64_t generation) {
     for (int64_t i = skip; i < got; ++i) {
         AppendSoundFrame(c.converted[static_cast<size_t>(i) * 2], c.converted[static_cast<size_t>(i) * 2 + 1]);
     }
+    filled_.notify_all();  // a headless run may be waiting for this sound
 }
 
 void VideoDecoder::AppendSoundFrame(int16_t left, int16_t right) {
@@ -379,8 +380,14 @@ int VideoDecoder::Loops() const {
     return loops_;
 }
 
-int VideoDecoder::TakeSound(int16_t* out, int frames) {
-    std::lock_guard lock(mutex_);
+int VideoDecoder::TakeSound(int16_t* out, int frames, bool wait) {
+    std::unique_lock lock(mutex_);
+    if (wait) {
+        // A stuck decoder does not hang the run: after a while the sound goes without.
+        filled_.wait_for(lock, std::chrono::seconds(5), [&] {
+            return soundCount_ >= static_cast<size_t>(frames) || eof_ || failed_ || quit_ || ready_ == kRingFrames;
+        });
+    }
     const size_t capacity = sound_.size() / 2;
     const int n = static_cast<int>(std::min<size_t>(soundCount_, static_cast<size_t>(frames)));
     for (int i = 0; i < n; ++i) {

@@ -66,9 +66,11 @@ public:
     int FramesDecoded() const;
     int Loops() const;  // times the clip came round again
 
-    // Up to `frames` stereo frames of sound into `out` (2 per frame); how many came. Sound that
-    // has not been decoded yet is not waited for.
-    int TakeSound(int16_t* out, int frames);
+    // Up to `frames` stereo frames of sound into `out` (2 per frame); how many came. Without
+    // `wait`, sound that has not been decoded yet is not waited for; with it, the call waits
+    // until `frames` are there, the sound has ended or the worker cannot go on before a picture
+    // is taken (its ring is full), so headless runs hear the same sound every time.
+    int TakeSound(int16_t* out, int frames, bool wait = false);
     // Drops the sound due before `clock` (runs without a sound device keep the queue short).
     void DropSoundBefore(double clock);
     // Seconds of sound handed over or dropped so far: the sound clock.
@@ -101,7 +103,7 @@ private:
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;    // the worker waits for room or a command
-    std::condition_variable filled_;  // the main thread waits for a picture
+    std::condition_variable filled_;  // the main thread waits for a picture or for sound
     std::thread worker_;
     Status status_ = Status::Opening;
     std::string problem_;

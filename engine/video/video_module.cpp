@@ -83,7 +83,7 @@ void VideoModule::TakeUp(VideoPlayer& player, Session& s) {
 
 bool VideoModule::Opened(VideoPlayer& player, Session& s) {
     if (s.opened) return true;
-    const VideoDecoder::Status status = links_.waitForPictures ? s.decoder->WaitOpened() : s.decoder->GetStatus();
+    const VideoDecoder::Status status = links_.waitForDecoding ? s.decoder->WaitOpened() : s.decoder->GetStatus();
     if (status == VideoDecoder::Status::Opening) return false;
     if (status == VideoDecoder::Status::Failed) {
         Fail(player, s, s.decoder->Problem());
@@ -122,7 +122,7 @@ void VideoModule::Advance(VideoPlayer& player, Session& s) {
     s.running = true;
     if (s.sound) {
         const float gain = std::clamp(player.volume, 0.0f, 1.0f) * MixerLevels::Of(player.audioOutput).gain;
-        s.sound->Feed(d, gain);
+        s.sound->Feed(d, gain, links_.waitForDecoding);
         const double heard = s.sound->Heard();
         if (heard > s.heard) {
             s.heard = heard;
@@ -136,7 +136,7 @@ void VideoModule::Advance(VideoPlayer& player, Session& s) {
         d.DropSoundBefore(s.clock);
     }
     int skipped = 0;
-    if (d.TakePicture(s.clock, links_.waitForPictures, s.taken, skipped)) {
+    if (d.TakePicture(s.clock, links_.waitForDecoding, s.taken, skipped)) {
         // Buffers trade places, none is made: the shown one goes back to the decoder next time.
         PixelBuffer& shown = *s.pixels;
         std::swap(shown.rgba, s.taken.rgba);

@@ -24,9 +24,10 @@ struct VideoLinks {
     const Clock& clock;          // each frame's real step
     const AssetLibrary& assets;  // where clips' files are
     Log& log;
-    // Headless runs wait for the picture due (the same frames on every run); a window never
-    // waits and skips what comes late.
-    bool waitForPictures = false;
+    // Headless runs wait for the picture due and for the sound to be played (the same frames and
+    // the same sound heard on every run, however busy the machine); a window never waits and
+    // skips what comes late.
+    bool waitForDecoding = false;
 };
 
 class VideoModule : public EngineModule {

@@ -30,8 +30,8 @@ VideoSound::~VideoSound() {
     alDeleteBuffers(kBuffers, buffers_.data());
 }
 
-bool VideoSound::Queue(ALuint buffer, VideoDecoder& decoder) {
-    const int n = decoder.TakeSound(block_.data(), kBufferFrames);
+bool VideoSound::Queue(ALuint buffer, VideoDecoder& decoder, bool wait) {
+    const int n = decoder.TakeSound(block_.data(), kBufferFrames, wait);
     if (n == 0) return false;
     alBufferData(buffer, AL_FORMAT_STEREO16, block_.data(), n * 4, VideoDecoder::kSampleRate);
     alSourceQueueBuffers(source_, 1, &buffer);
@@ -41,7 +41,7 @@ bool VideoSound::Queue(ALuint buffer, VideoDecoder& decoder) {
     return true;
 }
 
-void VideoSound::Feed(VideoDecoder& decoder, float gain) {
+void VideoSound::Feed(VideoDecoder& decoder, float gain, bool wait) {
     ALint processed = 0;
     alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
     while (processed-- > 0) {
@@ -53,7 +53,7 @@ void VideoSound::Feed(VideoDecoder& decoder, float gain) {
         spare_.push_back(b);
     }
     size_t used = 0;
-    while (used < spare_.size() && Queue(spare_[used], decoder)) ++used;
+    while (used < spare_.size() && Queue(spare_[used], decoder, wait)) ++used;
     spare_.erase(spare_.begin(), spare_.begin() + static_cast<std::ptrdiff_t>(used));
     alSourcef(source_, AL_GAIN, gain);
     ALint queued = 0, state = 0;

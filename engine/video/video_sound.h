@@ -26,7 +26,9 @@ public:
     VideoSound& operator=(const VideoSound&) = delete;
 
     // Takes the sound that has played out, refills from `decoder` and keeps playing at `gain`.
-    void Feed(VideoDecoder& decoder, float gain);
+    // With `wait`, each buffer waits for the decoder's sound, so the device never runs dry while
+    // the decoder is merely slow.
+    void Feed(VideoDecoder& decoder, float gain, bool wait = false);
     void Pause();
     // Stops and forgets what was queued (Stop, a rewind).
     void Reset();
@@ -38,7 +40,7 @@ public:
 private:
     VideoSound() = default;
     // Fills `buffer` with the next sound and queues it; false when there is none yet.
-    bool Queue(ALuint buffer, VideoDecoder& decoder);
+    bool Queue(ALuint buffer, VideoDecoder& decoder, bool wait);
 
     ALuint source_ = 0;
     std::array<ALuint, kBuffers> buffers_{};

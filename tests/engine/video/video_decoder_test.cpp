@@ -1,6 +1,6 @@
 // Decoding clips beside the main loop: every picture arrives in order at its time, the sound
-// comes whole, a looping clip counts on without a seam, a rewind starts again, and files that
-// are not videos are refused.
+// comes whole (in whole blocks for a run that waits for it), a looping clip counts on without a
+// seam, a rewind starts again, and files that are not videos are refused.
 #include "engine/video/video_decoder.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +59,29 @@ TEST_F(VideoDecoding, EveryPictureComesInOrderAtItsTimeAndTheSoundComesWhole) {
     EXPECT_EQ(d->FramesDecoded(), clip.frames);
     while (int n = d->TakeSound(sound.data(), 4096)) soundFrames += n;
     EXPECT_NEAR(static_cast<double>(soundFrames) / VideoDecoder::kSampleRate, 2.0, 0.05);
+    EXPECT_TRUE(d->SoundEnded());
+}
+
+TEST_F(VideoDecoding, WaitingForSoundHandsOverWholeBlocksUntilTheSoundEnds) {
+    // What a headless run's sound buffers ask for: a block of 2048 frames whenever one has
+    // played, the pictures taken at the sound heard. Each block must come whole however far
+    // behind the decoder is (a short one would be heard as a gap), only the last may be short.
+    auto d = Open();
+    ASSERT_TRUE(d);
+    constexpr int kBlock = 2048;
+    std::vector<int16_t> sound(kBlock * 2);
+    VideoDecoder::Picture shown;
+    long long heard = 0;
+    int blocks = 0, shortBlocks = 0;
+    while (int n = d->TakeSound(sound.data(), kBlock, true)) {
+        ++blocks;
+        if (n < kBlock) ++shortBlocks;
+        heard += n;
+        int skipped = 0;
+        d->TakePicture(static_cast<double>(heard) / VideoDecoder::kSampleRate, true, shown, skipped);
+    }
+    EXPECT_EQ(shortBlocks, heard % kBlock == 0 ? 0 : 1) << "in " << blocks << " blocks";
+    EXPECT_NEAR(static_cast<double>(heard) / VideoDecoder::kSampleRate, 2.0, 0.05);
     EXPECT_TRUE(d->SoundEnded());
 }
 
