@@ -21,6 +21,7 @@
 #include "menu/menu_types.h"
 #include "platform/reflect.h"
 #include "player/player_types.h"
+#include "settings/settings_types.h"
 
 namespace nw {
 
@@ -35,6 +36,7 @@ void RegisterGameTypes() {
     RegisterGameSounds(SoundGenerators());
     RegisterPlayerTypes(t);
     RegisterMenuTypes(t);
+    RegisterSettingsTypes(t);
     RegisterGameMeshes(MeshDefinitions());
     RegisterGameRigs(Rigs());
     t.RegisterComponent<ForestGenerator>("ForestGenerator");
