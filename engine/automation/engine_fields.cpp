@@ -24,6 +24,12 @@ int Vibrations(const EngineFields& f) { return E(f).App().vibrations; }
 float ListenerVolume(const EngineFields& f) { return E(f).Mix().listenerVolume; }
 int TargetFrameRate(const EngineFields& f) { return E(f).App().targetFrameRate; }
 bool Quit(const EngineFields& f) { return E(f).QuitRequested(); }
+bool Focused(const EngineFields& f) { return E(f).App().focused; }
+// A script takes the focus away the way another window would (or gives it back).
+bool SetFocused(EngineFields& f, const bool& focused, std::string&) {
+    E(f).App().focused = focused;
+    return true;
+}
 const std::vector<std::string>& OpenedUrls(const EngineFields& f) { return E(f).App().openedUrls; }
 std::vector<std::string> LogLines(const EngineFields& f) {
     const auto& lines = E(f).GetLog().Lines();
@@ -90,6 +96,7 @@ void EngineFields::Reflect(TypeBuilder<EngineFields>& t) {
     t.Property<&ListenerVolume>("listenerVolume");
     t.Property<&TargetFrameRate>("targetFrameRate");
     t.Property<&Quit>("quit");
+    t.Property<&Focused, &SetFocused>("focused");
     t.Property<&OpenedUrls>("openedUrls");
     t.Property<&LogLines>("log");
     t.Property<&Anisotropic>("quality.anisotropicFiltering");
