@@ -2,6 +2,7 @@
 
 #include "platform/application.h"
 #include "platform/input.h"
+#include "platform/time.h"
 
 namespace nw {
 
@@ -19,7 +20,7 @@ void PauseMenu::Update() {
     hadPads_ = pads;
     const bool pressed = Input::GetButtonDown(pauseButton);
     if (!paused) {
-        if (pressed || lostFocus || lostLastPad) Open();
+        if ((pressed && resumedFrame_ != Time::FrameCount()) || lostFocus || lostLastPad) Open();
         return;
     }
     // While open, a key that is both Pause and Cancel goes to the menu as cancel (back one panel
@@ -40,6 +41,7 @@ void PauseMenu::Open() {
 void PauseMenu::Resume() {
     if (!paused) return;
     paused = false;
+    resumedFrame_ = Time::FrameCount();
     if (MenuStack* stack = menus.Get()) stack->CloseAll();
     if (PauseManager* p = pauseManager.Get()) p->Unpause();
 }

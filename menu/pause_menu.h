@@ -30,6 +30,7 @@ public:
 private:
     bool wasFocused_ = true;
     bool hadPads_ = false;
+    int resumedFrame_ = -1;  // a press that closed the menu as cancel does not open it again
 };
 
 }  // namespace nw
