@@ -112,12 +112,18 @@ protected:
 TEST_F(LanguageSample, EveryLanguageDrawsOnOneLineWithNoMissingGlyph) {
     const char* const languages[] = {"English", "Spanish", "Chinese", "Vietnamese", "Arabic", "French",
                                      "Russian", "Korean", "Thai", "Japanese", "Italian", "Portuguese"};
+    const Rect narrow = Get<RectTransform>("Canvas/Narrow")->ScreenRect();
     for (const char* language : languages) {
         SCOPED_TRACE(language);
         const Text* sample = Get<Text>(std::string("Canvas/Languages/") + language + "/Sample");
         ASSERT_NE(sample, nullptr);
         EXPECT_EQ(sample->MissingGlyphs(), 0);
         EXPECT_EQ(sample->LineCount(), 1);
+        // A right-to-left line is set against its box's right edge: that edge must stay clear of
+        // the narrow panel beside the list, or the line's first letters are drawn under it.
+        const Rect box = sample->GetGameObject().GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_GT(box.width, 0);
+        EXPECT_LT(box.XMax(), narrow.XMin());
     }
 }
 

@@ -85,6 +85,25 @@ TEST_F(TouchControls, TheFieldFollowsItsOwnFingerWhenAnEarlierFingerLifts) {
     EXPECT_EQ(Input::TouchCount(), 1);
 }
 
+TEST_F(TouchControls, AFingerGoneFromTheListWithoutALiftMeasuresNothingRatherThanTheMouse) {
+    // Finger 6 pressed the field, but the touch list holds only finger 0 (on the stick): the
+    // field neither reads another finger's place nor jumps to the mouse.
+    Finger(0, TouchPhase::Began, kStick);
+    Frames(1);
+    PointerEventData press;
+    press.pointerId = 6;
+    press.position = {900, 300};
+    Field().OnPointerDown(press);
+    Mouse({400, 650}, false);
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        Finger(0, TouchPhase::Moved, kStick + Vec2{0, 20.0f * (frame + 1)});
+        Frames(1);
+        EXPECT_TRUE(Field().Pressed);
+        EXPECT_EQ(Field().TouchDist, (Vec2{0, 0}));
+    }
+}
+
 TEST_F(TouchControls, AMousePressOnTheFieldReadsTheMouse) {
     Mouse({800, 400}, true);
     Frames(1);
