@@ -2,7 +2,6 @@
 
 #include "platform/application.h"
 #include "platform/input.h"
-#include "platform/time.h"
 
 namespace nw {
 
@@ -19,8 +18,10 @@ void PauseMenu::Update() {
     wasFocused_ = focused;
     hadPads_ = pads;
     const bool pressed = Input::GetButtonDown(pauseButton);
+    const bool resumed = justResumed_;
+    justResumed_ = false;
     if (!paused) {
-        if ((pressed && resumedFrame_ != Time::FrameCount()) || lostFocus || lostLastPad) Open();
+        if ((pressed && !resumed) || lostFocus || lostLastPad) Open();
         return;
     }
     // While open, a key that is both Pause and Cancel goes to the menu as cancel (back one panel
@@ -41,7 +42,7 @@ void PauseMenu::Open() {
 void PauseMenu::Resume() {
     if (!paused) return;
     paused = false;
-    resumedFrame_ = Time::FrameCount();
+    justResumed_ = true;
     if (MenuStack* stack = menus.Get()) stack->CloseAll();
     if (PauseManager* p = pauseManager.Get()) p->Unpause();
 }

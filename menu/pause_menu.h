@@ -30,7 +30,9 @@ public:
 private:
     bool wasFocused_ = true;
     bool hadPads_ = false;
-    int resumedFrame_ = -1;  // a press that closed the menu as cancel does not open it again
+    // Set by Resume until the next Update: a press that closed the menu as cancel (the input step
+    // comes before Update) does not open it again.
+    bool justResumed_ = false;
 };
 
 }  // namespace nw
