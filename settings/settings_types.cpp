@@ -17,6 +17,7 @@
 #include "settings/get_volume.h"
 #include "settings/rain_effect_camera.h"
 #include "settings/resolution_scale.h"
+#include "settings/resolutions.h"
 #include "settings/save_anisotropic.h"
 #include "settings/save_auto_optimizer.h"
 #include "settings/save_draw_distance.h"
@@ -41,6 +42,7 @@ namespace nw {
 
 void RegisterSettingsTypes(TypeRegistry& r) {
     r.RegisterAsset<Translation>("Translation");
+    r.RegisterAsset<Resolutions>("Resolutions");
     r.RegisterComponent<ControllerSchemeType>("ControllerSchemeType");
     r.RegisterComponent<ControllerSimpleSheme>("ControllerSimpleSheme");
     r.RegisterComponent<FpsCounter>("FpsCounter");
