@@ -5,7 +5,9 @@
 
 namespace nw {
 
-void ControllerSchemeType::ChangeTheme() { ShowSchemeVariant(uiTypes, prefkeys::ReadInt(prefkeys::kSchemeController)); }
+void ControllerSchemeType::ChangeTheme() {
+    ShowSchemeVariant(uiTypes, prefkeys::ReadInt(prefkeys::kSchemeController));
+}
 
 void ControllerSchemeType::Reflect(TypeBuilder<ControllerSchemeType>& t) {
     NW_FIELD(t, uiTypes, Required("needs the interface variants, by scheme"));

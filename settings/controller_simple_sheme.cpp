@@ -6,7 +6,9 @@
 
 namespace nw {
 
-void ControllerSimpleSheme::ChangeTheme() { ShowSchemeVariant(uiTypes, prefkeys::ReadInt(prefkeys::kSchemeController)); }
+void ControllerSimpleSheme::ChangeTheme() {
+    ShowSchemeVariant(uiTypes, prefkeys::ReadInt(prefkeys::kSchemeController));
+}
 
 void ControllerSimpleSheme::OnEnable() {
     if (!Input::GetJoystickNames().empty()) ChangeTheme();

@@ -1,13 +1,12 @@
-// The settings slider for the draw distance (level-of-detail bias), labelled with the number itself.
+// The settings slider for the draw distance (level-of-detail bias), labelled with the number
+// itself.
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "platform/reflect.h"
 #include "platform/ui.h"
 #include "settings/preference_keys.h"
-#include "settings/translation.h"
 
 namespace nw {
 

@@ -1,4 +1,5 @@
-// The settings slider for the effects switch, Off or On; GetEffectsQuality reads the store after every frame.
+// The settings slider for the effects switch, Off or On; GetEffectsQuality reads the store after
+// every frame.
 #pragma once
 
 #include <string>

@@ -2,12 +2,10 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "platform/reflect.h"
 #include "platform/ui.h"
 #include "settings/preference_keys.h"
-#include "settings/translation.h"
 
 namespace nw {
 

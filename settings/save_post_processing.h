@@ -1,4 +1,5 @@
-// The settings slider for the post-processing switch, Off or On; GetPostProcessing reads the store after every frame.
+// The settings slider for the post-processing switch, Off or On; GetPostProcessing reads the store
+// after every frame.
 #pragma once
 
 #include <string>

@@ -1,13 +1,12 @@
-// The settings slider for the look sensitivity; the look reads the store every frame, so nothing is called. Its label is never written..
+// The settings slider for the look sensitivity; the look reads the store every frame, so nothing
+// is called. Its label is never written..
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "platform/reflect.h"
 #include "platform/ui.h"
 #include "settings/preference_keys.h"
-#include "settings/translation.h"
 
 namespace nw {
 

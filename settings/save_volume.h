@@ -1,13 +1,12 @@
-// The settings slider for the listener volume; GetVolume reads the store every frame, so nothing is called. Its slider is set in the scene.
+// The settings slider for the listener volume; GetVolume reads the store every frame, so nothing
+// is called. Its slider is set in the scene.
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "platform/reflect.h"
 #include "platform/ui.h"
 #include "settings/preference_keys.h"
-#include "settings/translation.h"
 
 namespace nw {
 

@@ -18,7 +18,9 @@ const std::string* StepText(float value, std::span<const std::string_view> steps
         if (i < names.size() && names[i]) {
             const int language = prefkeys::ReadInt(prefkeys::kLanguage);
             const auto& texts = names[i]->texts;
-            if (language >= 0 && static_cast<size_t>(language) < texts.size()) return &texts[static_cast<size_t>(language)];
+            if (language >= 0 && static_cast<size_t>(language) < texts.size()) {
+                return &texts[static_cast<size_t>(language)];
+            }
         }
         scratch.assign(steps[i]);
         return &scratch;
