@@ -1,5 +1,7 @@
 #include "menu/menu_stack.h"
 
+#include "platform/ads.h"
+
 namespace nw {
 
 void MenuStack::Open(const Ref<GameObject>& panel) {
@@ -35,6 +37,19 @@ void MenuStack::CloseAll() {
     open_.clear();
     EventSystem::SetSelectedGameObject(nullptr);
     if (GameObject* base = basePanel.Get()) base->SetActive(true);
+}
+
+void MenuStack::Update() {
+    const bool covered = MobileAds::IsFullScreenAdShowing();
+    if (covered) {
+        if (GameObject* selected = EventSystem::CurrentSelectedGameObject()) {
+            held_ = selected;
+            EventSystem::SetSelectedGameObject(nullptr);
+        }
+    } else if (covered_ && !EventSystem::CurrentSelectedGameObject()) {
+        EventSystem::SetSelectedGameObject(held_.Get());
+    }
+    covered_ = covered;
 }
 
 void MenuStack::Reflect(TypeBuilder<MenuStack>& t) {

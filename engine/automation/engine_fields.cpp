@@ -31,6 +31,17 @@ bool SetFocused(EngineFields& f, const bool& focused, std::string&) {
     return true;
 }
 const std::vector<std::string>& OpenedUrls(const EngineFields& f) { return E(f).App().openedUrls; }
+// The advert SDK: what the game asked of it and what shows.
+int AdsCalls(const EngineFields& f) { return E(f).Ads().calls; }
+const std::string& AdsBackend(const EngineFields& f) { return E(f).Ads().backend; }
+int AdBanners(const EngineFields& f) { return static_cast<int>(E(f).Ads().banners.size()); }
+int AdBannersShown(const EngineFields& f) {
+    int n = 0;
+    for (const BannerAd& b : E(f).Ads().banners) n += !b.hidden && !b.creative.Empty();
+    return n;
+}
+bool AdInterstitialShowing(const EngineFields& f) { return E(f).Ads().Showing() != nullptr; }
+int HttpPending(const EngineFields& f) { return static_cast<int>(E(f).Http().Pending()); }
 std::vector<std::string> LogLines(const EngineFields& f) {
     const auto& lines = E(f).GetLog().Lines();
     return {lines.begin(), lines.end()};
@@ -110,6 +121,12 @@ void EngineFields::Reflect(TypeBuilder<EngineFields>& t) {
     t.Property<&ScreenHeight>("screen.height");
     t.Property<&FullScreen>("screen.fullScreen");
     t.Property<&Resolutions, &SetResolutions>("screen.resolutions");
+    t.Property<&HttpPending>("httpPending");
+    t.Property<&AdsBackend>("adsBackend");
+    t.Property<&AdsCalls>("adsCalls");
+    t.Property<&AdBanners>("adBanners");
+    t.Property<&AdBannersShown>("adBannersShown");
+    t.Property<&AdInterstitialShowing>("adInterstitialShowing");
 }
 
 const TypeInfo& EngineFields::Type() {
