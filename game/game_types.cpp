@@ -16,7 +16,6 @@
 #include "game/meshes/game_meshes.h"
 #include "game/sounds/game_sounds.h"
 #include "game/title_prompt.h"
-#include "game/title_start.h"
 #include "match/match_types.h"
 #include "menu/menu_types.h"
 #include "platform/reflect.h"
@@ -44,7 +43,6 @@ void RegisterGameTypes() {
     t.RegisterComponent<ForestGenerator>("ForestGenerator");
     t.RegisterComponent<BenchGrove>("BenchGrove");
     t.RegisterComponent<CircleWalker>("CircleWalker");
-    t.RegisterComponent<TitleStart>("TitleStart");
     t.RegisterComponent<TitlePrompt>("TitlePrompt");
     t.RegisterComponent<BenchRenderForest>("BenchRenderForest");
     t.RegisterComponent<BenchRenderPath>("BenchRenderPath");
