@@ -128,6 +128,8 @@ void RenderModule::AllowScreenSaver(bool allowed) {
     } else {
         SDL_DisableScreenSaver();
     }
+    links_.log.Write(Log::Level::Info, allowed ? "desktop: the screensaver and idle sleep are allowed"
+                                               : "desktop: the screensaver and idle sleep are held off");
 }
 
 void RenderModule::ReadDisplayModes() {
