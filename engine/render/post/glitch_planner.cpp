@@ -41,6 +41,7 @@ const GlitchPlan& GlitchPlanner::Plan(float intensity, bool safeFlashes, double 
     // A broken signal holds its shape for a few frames before it jumps.
     if (plan_.blockCount == 0 || random_.Chance(0.35f)) PlanBlocksAndBands(intensity);
     plan_.flash = random_.Chance(0.15f * intensity) && (!safeFlashes || limiter_.TryFlash(time));
+    plan_.roll = plan_.flash ? random_.Range(0.04f, 0.25f) * intensity : 0.0f;
     return plan_;
 }
 

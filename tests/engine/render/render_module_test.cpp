@@ -11,6 +11,7 @@
 #include "support/xvfb_server.h"
 #include "test_window.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/image_similarity.h"
 
 namespace nw::test {
 namespace {
@@ -204,17 +205,22 @@ TEST_F(Drawing, AltEnterSwitchesToTheDesktopsSizeAndBack) {
     EXPECT_EQ(Screen::Height(), kHeight);
 }
 
-TEST_F(Drawing, StaticAtItsMaximumRaisesThePicturesVariance) {
+// The static the drawing backend lays over the picture at its strongest: new snow every frame,
+// with the lit cubes still there to be seen under it.
+TEST_F(Drawing, StaticAtItsMaximumIsLiveSnowOverAPictureStillSeen) {
     render->KeepFrames(true);
     Frames(2);
-    const double quiet = LuminanceVariance();
+    const std::vector<uint8_t> quiet = render->KeptPixels();
     Get<NoiseAndGrain>("Eye")->intensityMultiplier = 10;
-    Frames(2);
-    const double loud = LuminanceVariance();
-    if (std::fabs(loud - quiet) < 0.01 * quiet && render->PostPassesLastFrame() <= 1) {
-        GTEST_SKIP() << "the image effects draw no static yet (one scaling pass)";
-    }
-    EXPECT_GT(loud, quiet * 1.5 + 10);
+    Frames(1);
+    const std::vector<uint8_t> loud = render->KeptPixels();
+    Frames(1);
+    const std::vector<uint8_t> next = render->KeptPixels();
+    EXPECT_EQ(render->PostPassesLastFrame(), 1) << "the static's pass draws straight to the window";
+    double changed = 0;
+    for (size_t i = 0; i < loud.size(); ++i) changed += std::abs(int(loud[i]) - int(next[i]));
+    EXPECT_GT(changed / static_cast<double>(loud.size()), 5) << "a new pattern every frame";
+    EXPECT_GT(StructuralSimilarity(loud, quiet, kWidth, kHeight, 4), 0.4);
 }
 
 }  // namespace
