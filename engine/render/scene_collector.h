@@ -1,8 +1,9 @@
 // What one frame draws, gathered from the scene without touching GL: the main camera, the
 // drawn copies of every slot of the mesh catalog (each registered mesh at the level of detail
 // its distance and the LOD bias give, shadow casters first; skinned bodies as capsules along
-// their rig's bones), the shaded lights (brightest first, at most the pixel light count) and the
-// terrain (the MeshRenderer beside a TerrainCollider). Buffers are kept between frames, so
+// their rig's bones, the head in the material's "_HeadColor"), the shaded lights (brightest
+// first, at most the pixel light count) and the terrain (the MeshRenderer beside a
+// TerrainCollider). Buffers are kept between frames, so
 // gathering allocates nothing once warmed up.
 #pragma once
 
@@ -41,6 +42,8 @@ struct ViewSetup {
     Color background;
     glm::vec3 ambient{0.03f, 0.035f, 0.05f};
     float fogStart = 5, fogEnd = 60, stars = 1;
+    float groundFogDensity = 0, groundFogHeight = 1.5f;
+    glm::vec3 groundFogColor{0.05f, 0.06f, 0.08f};
 };
 
 struct ShadedLight {
@@ -89,6 +92,7 @@ private:
     struct MaterialValues {
         const Material* material = nullptr;
         float main[4];
+        float head[4];  // "_HeadColor" (else the main colour): a skinned body's head
         float emission[4];
         float turbulence = 0;
     };
