@@ -158,12 +158,12 @@ TEST_F(Drawing, QualitySettingsChangeWhatIsDrawn) {
     Frames(1);
     EXPECT_GT(render->AnisotropyInUse(), 1.0f);
 
-    // The tree stands 30 m out: near model at bias 1, far model at 0.5, gone at 0.2.
-    for (auto [bias, near, far] : {std::tuple{1.0f, 1, 0}, std::tuple{0.5f, 0, 1}, std::tuple{0.2f, 0, 0}}) {
+    // The tree stands 30 m out: near model at bias 2, middle one at 1, far one at 0.5, gone at
+    // 0.2.
+    for (auto [bias, level] : {std::pair{2.0f, 0}, std::pair{1.0f, 1}, std::pair{0.5f, 2}, std::pair{0.2f, -1}}) {
         engine->Render().lodBias = bias;
         Frames(1);
-        EXPECT_EQ(render->InstancesLastFrame("tree", 0), near) << bias;
-        EXPECT_EQ(render->InstancesLastFrame("tree", 1), far) << bias;
+        for (int l = 0; l < 3; ++l) EXPECT_EQ(render->InstancesLastFrame("tree", l), l == level ? 1 : 0) << bias;
     }
 }
 
