@@ -54,6 +54,13 @@ TEST(ScriptCommands, TheSyntaxCheckRefusesMalformedLinesWithTheRunsMessage) {
         {"face Player", "face PATH at PATH"},
         {"prefs set int Level 2.5", "an int preference is a whole number"},
         {"prefs print int Level", "prefs set|print int|float KEY VALUE"},
+        {"select", "select PATH"},
+        {"submit now", "submit takes nothing"},
+        {"navigate sideways", "navigate up|down|left|right [N]"},
+        {"navigate down 0", "navigate ... N: a whole number of 1 or more"},
+        {"slide Menu/Volume loud", "slide PATH VALUE"},
+        {"tap Menu/Play -1", "tap PATH [FINGER]: a finger is 0 or more"},
+        {"label", "label PATH"},
         // Only the world can say whether these name anything.
         {"print Nobody:Lantern.range", ""},
         {"set engine.weather 3", ""},
