@@ -144,6 +144,8 @@ void main() {
     // Dark cloth keeps a faint sheen where it turns away from the eye.
     float sheen = k == 5 ? 0.015 * (1.0 - facing) * (1.0 - facing) : 0.0;
     vec3 c = (albedo + sheen) * Irradiance(vWorld, n, wrap);
+    // Bare pale skin never quite sinks into the dark: a face stays faintly seen where no lamp is.
+    if (k == 7) c += albedo * 0.045;
     // Glowing bodies glow most at their edges.
     c += min(vGlow * (0.03 + 0.4 * (1.0 - facing) * (1.0 - facing)), vec3(2.0));
     fragColor = vec4(Fog(c, vWorld, vMist), 1.0);

@@ -133,7 +133,7 @@ void main() {
     // Hum bars roll up the picture; rows of the static brighten and dim together.
     float bar = pow(0.5 + 0.5 * sin(6.2831853 * (uv.y * 1.3 - barPhase)), 6.0);
     float row = Rand(uvec3(uint(px.y / (grain * 2.0)), frame, 7u));
-    float amount = s * (0.1 + 0.08 * bar + 0.06 * row);
+    float amount = s * (0.09 + 0.07 * bar + 0.05 * row);
     // A weak signal turns its gain up: the dark of the picture brightens along with its noise
     // (without washing out what is bright already), so its shapes stay in sight under the snow.
     c += 0.8 * s * c * (1.0 - min(c, 1.0));
