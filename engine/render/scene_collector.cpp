@@ -82,6 +82,7 @@ SceneCollector::SceneCollector(const MeshCatalog& meshes, Log& log) : meshes_(me
     offsets_.resize(slots);
     counts_.resize(slots);
     casters_.resize(slots);
+    shadowCasters_.resize(slots);
     levelLimits_.resize(slots, 0);
     second_.resize(meshes.Meshes().size(), nullptr);
 }
@@ -393,12 +394,29 @@ void SceneCollector::CollectLights(World& world, const ViewSetup& view, int pixe
               [](const ShadedLight& a, const ShadedLight& b) { return a.score > b.score; });
     const size_t keep = static_cast<size_t>(std::clamp(pixelLightCount, 0, kMaxShadedLights));
     for (size_t i = 0; i < candidates_.size() && i < keep; ++i) chosen_.push_back(candidates_[i]);
+    std::fill(shadowCasters_.begin(), shadowCasters_.end(), 0);
     if (!shadowsOn) return;
     for (size_t i = 0; i < chosen_.size(); ++i) {
         if (chosen_[i].light->shadows && chosen_[i].light->lightType == Light::Kind::Spot) {
             shadowLight_ = static_cast<int>(i);
             break;
         }
+    }
+    if (shadowLight_ >= 0) CountShadowCasters(view);
+}
+
+void SceneCollector::CountShadowCasters(const ViewSetup& view) {
+    // Whatever stands within the light's range of it stands within that range plus the light's
+    // distance from the eye; a tree's crown reaches a few metres past its trunk.
+    constexpr float kReach = 5;
+    const ShadedLight& sl = chosen_[static_cast<size_t>(shadowLight_)];
+    const float bound = glm::length(glm::vec3(sl.position) - view.eye) + sl.color.w + kReach;
+    const float boundSq = bound * bound;
+    for (size_t k = 0; k < casters_.size(); ++k) {
+        const size_t first = offsets_[k] / sizeof(InstanceData);
+        int n = 0;
+        while (n < casters_[k] && packed_[first + static_cast<size_t>(n)].params[3] <= boundSq) ++n;
+        shadowCasters_[k] = n;
     }
 }
 

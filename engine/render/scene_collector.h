@@ -76,6 +76,10 @@ public:
     size_t Offset(int slot) const { return offsets_[static_cast<size_t>(slot)]; }
     int Count(int slot) const { return counts_[static_cast<size_t>(slot)]; }
     int Casters(int slot) const { return casters_[static_cast<size_t>(slot)]; }
+    // Of those casters, how many (from the first) can reach the shadow light's map: the ones
+    // standing within its range (and a crown's reach) of it. Casters are listed nearest the eye
+    // first, so this is a prefix whenever the light is near the eye, as a flashlight is.
+    int ShadowCasters(int slot) const { return shadowCasters_[static_cast<size_t>(slot)]; }
     int SlotCount() const { return static_cast<int>(counts_.size()); }
     // The terrain instance sits after every slot in the packed list.
     size_t TerrainOffset() const { return terrainOffset_; }
@@ -109,6 +113,7 @@ private:
     void CollectSkinned(World& world, const AnimationModule* poses);
     void AddBody(const SkinnedMeshRenderer& r, const anim::Rig& rig, std::span<const PosedBone> bones, bool posed);
     void Pack();
+    void CountShadowCasters(const ViewSetup& view);
     // Whether the renderer was told of already (one log line per renderer); notes it if not.
     bool Told(const Component& c);
 
@@ -120,6 +125,7 @@ private:
     std::vector<size_t> offsets_;
     std::vector<int> counts_;
     std::vector<int> casters_;
+    std::vector<int> shadowCasters_;
     std::vector<float> levelLimits_;        // per slot: the squared distance where it hands over
     std::vector<const Material*> second_;   // per mesh: its second material this frame
     std::vector<MeshRenderer*> terrains_;   // this frame's terrain renderers

@@ -121,7 +121,7 @@ int SceneRenderer::DrawCasters(const SceneCollector& scene) const {
     meshes_.Bind();
     int calls = 0;
     for (int slot = 0; slot < scene.SlotCount(); ++slot) {
-        const int count = scene.Casters(slot);
+        const int count = scene.ShadowCasters(slot);
         if (count <= 0) continue;
         meshes_.Draw(slot, instances_, scene.Offset(slot), count);
         ++calls;

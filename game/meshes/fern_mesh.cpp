@@ -10,7 +10,7 @@ constexpr float kTau = 6.28318530718f;
 
 void AddFern(MeshData& m, int fronds, float reach, float height) {
     const float g = static_cast<float>(Surface::Grass);
-    constexpr int kSegments = 4;
+    constexpr int kSegments = 3;
     for (int f = 0; f < fronds; ++f) {
         // Spread round the root unevenly, each a little longer or shorter than the last.
         const float a = kTau * (static_cast<float>(f) + 0.3f * std::sin(static_cast<float>(f) * 2.7f)) /

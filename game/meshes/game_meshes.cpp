@@ -37,8 +37,8 @@ void BuildMidTree(MeshData& m) {
 // twigs).
 void BuildFarTree(MeshData& m) {
     ConiferShape far;
-    far.tiers = 10;
-    far.branches = 7;
+    far.tiers = 9;
+    far.branches = 6;
     // Fewer tiers hang deeper and fuller, so the crown still reads as one dark mass.
     far.sag = 0.8f;
     far.fullness = 0.75f;
@@ -82,11 +82,11 @@ void RegisterGameMeshes(NamedRegistry<MeshDefinition>& meshes) {
     grass.terrainDetail = true;
     meshes.Register("grass", std::move(grass));
 
-    // Ferns between the trees, sparser than the grass and only out to half its distance.
-    MeshDefinition fern = OneLevel([](MeshData& m) { AddFern(m, 11, 0.5f, 0.34f); });
+    // Ferns between the trees, sparser than the grass and only out to two fifths of its distance.
+    MeshDefinition fern = OneLevel([](MeshData& m) { AddFern(m, 8, 0.5f, 0.34f); });
     fern.terrainDetail = true;
-    fern.detailSpacing = 2.2f;
-    fern.detailReach = 0.5f;
+    fern.detailSpacing = 2.8f;
+    fern.detailReach = 0.4f;
     meshes.Register("fern", std::move(fern));
 }
 

@@ -14,7 +14,8 @@ struct MeshDefinition;
 // at these distances times the LOD bias.
 inline constexpr float kTreeNearDistance = 20;
 inline constexpr float kTreeMidDistance = 40;
-inline constexpr float kTreeFarDistance = 110;
+// Past the fog's end (75 m in the forest) nothing shows: the far trees end a little beyond it.
+inline constexpr float kTreeFarDistance = 80;
 
 void RegisterGameMeshes(NamedRegistry<MeshDefinition>& meshes);
 
