@@ -18,6 +18,7 @@
 #include "platform/navigation.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
+#include "player/mouse_look.h"
 #include "support/engine_fixture.h"
 #include "support/image_similarity.h"
 #include "support/xvfb_server.h"
@@ -63,6 +64,19 @@ protected:
         Get<StaticCamera>("Player/Camera")->SetEnabled(false);
         Get<Glitch>("Player/Camera")->SetEnabled(false);
         Get<NoiseAndGrain>("Player/Camera")->intensityMultiplier = strength;
+    }
+    // Stands the player's eyes at `eye` and turns them to `target` the way the look does: the body
+    // about the vertical, the camera's pitch in MouseLook (which rewrites the camera every frame).
+    void LookFrom(Vec3 eye, Vec3 target) {
+        Transform& player = Object("Player")->GetTransform();
+        Transform& camera = Object("Player/Camera")->GetTransform();
+        player.SetPosition(player.Position() + (eye - camera.Position()));
+        Frames(2);  // the body settles on the ground
+        const Vec3 to = target - camera.Position();
+        player.SetRotation(Quat::LookRotation(Vec3{to.x, 0, to.z}.Normalized(), Vec3::Up()));
+        const float flat = std::sqrt(to.x * to.x + to.z * to.z);
+        Get<MouseLook>("Player/Camera")->XRot = -std::atan2(to.y, flat) * kRad2Deg;
+        Frames(1);
     }
     Pixels Picture() const { return render->KeptPixels(); }
 
@@ -186,12 +200,10 @@ TEST_F(ForestSight, ANoteOnATrunkFromThreeMetresReadsAsAPage) {
     const float a = 20 * kDeg2Rad;
     const Vec3 f = spot.Forward(), side{f.z, 0, -f.x};
     const Vec3 eye = spot.Position() + (f * std::cos(a) + side * std::sin(a)) * 3.0f;
-    Transform& player = Object("Player")->GetTransform();
-    Transform& camera = Object("Player/Camera")->GetTransform();
-    player.SetPosition(player.Position() + (eye - camera.Position()));
-    Frames(2);
-    camera.SetRotation(Quat::LookRotation((spot.Position() - camera.Position()).Normalized(), Vec3::Up()));
-    Frames(1);
+    LookFrom(eye, spot.Position());
+    const Vec3 view = Object("Player/Camera")->GetTransform().Forward();
+    const Vec3 toNote = (spot.Position() - Object("Player/Camera")->GetTransform().Position()).Normalized();
+    ASSERT_GT(Vec3::Dot(view, toNote), std::cos(2 * kDeg2Rad)) << "the camera looks at the note";
     const Pixels shown = Picture();
     note->SetActive(false);
     Frames(1);
