@@ -146,8 +146,15 @@ void main() {
     vec3 c = (albedo + sheen) * Irradiance(vWorld, n, wrap);
     // Bare pale skin never quite sinks into the dark: a face stays faintly seen where no lamp is.
     if (k == 7) c += albedo * 0.045;
-    // Glowing bodies glow most at their edges.
-    c += min(vGlow * (0.03 + 0.4 * (1.0 - facing) * (1.0 - facing)), vec3(2.0));
+    // A glowing body keeps its dark middle and glows at its edges: the glow's strength saturates
+    // (so a card's strong emission widens and brightens the rim but never floods the body with
+    // full colour), keeping its hue.
+    float glow = max(vGlow.r, max(vGlow.g, vGlow.b));
+    if (glow > 0.0) {
+        float strength = 1.0 - exp(-0.5 * glow);
+        float rim = pow(1.0 - facing, mix(5.0, 3.0, strength));
+        c += vGlow / glow * strength * 0.9 * rim;
+    }
     fragColor = vec4(Fog(c, vWorld, vMist), 1.0);
 }
 )";

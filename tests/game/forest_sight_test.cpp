@@ -17,8 +17,10 @@
 #include "platform/effects.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
+#include "platform/prefs.h"
 #include "platform/rendering.h"
 #include "player/mouse_look.h"
+#include "settings/preference_keys.h"
 #include "support/engine_fixture.h"
 #include "support/image_similarity.h"
 #include "support/xvfb_server.h"
@@ -40,11 +42,14 @@ protected:
         EngineTest::SetUp();
         render = AddTestWindow(*engine, simulation, kWidth, kHeight);
         ASSERT_NE(render, nullptr);
+        LoadForest();
+        render->KeepFrames(true);
+    }
+    void LoadForest() {
         std::string problem;
         ASSERT_TRUE(engine->LoadSceneNow("forest", problem)) << problem;
         // Figures come only when a test calls one.
         Get<VidadudInstancer>("Player")->SetEnabled(false);
-        render->KeepFrames(true);
     }
 
     // One figure `ahead` metres in front of the player (who faces +z), in the given mode.
@@ -83,33 +88,52 @@ protected:
     RenderModule* render = nullptr;
 };
 
+// At the first level and the last: the highest levels' red glow lines the figure's edges and
+// leaves its suit dark (a strong emission used to flood the whole body with red).
 TEST_F(ForestSight, TheFigureInTheFlashlightIsDarkerThanTheNightBehindItAndItsFacePale) {
-    HoldStatic(0);
-    ASSERT_NE(CallFigure(8.6f, ZovozevaduNpc::searchPlayerMode::lookAt, true), nullptr);
-    Frames(90);  // it has turned to face the player
-    const Pixels with = Picture();
-    Object("Zovozevadu/Body")->SetActive(false);
-    Frames(1);
-    const Pixels without = Picture();
-    // Where the figure stands: the middle of the picture, from its head down to its feet.
-    double darkerWith = 0, darkerWithout = 0, paleWith = 0, paleWithout = 0;
-    int darker = 0, pale = 0;
-    for (int y = kHeight / 4; y < kHeight * 3 / 4; ++y) {
-        for (int x = kWidth / 2 - 30; x < kWidth / 2 + 30; ++x) {
-            const size_t i = static_cast<size_t>(y) * kWidth + static_cast<size_t>(x);
-            const double a = Luma(with, i), b = Luma(without, i);
-            if (a < b - 6) {
-                ++darker, darkerWith += a, darkerWithout += b;
-            } else if (a > b + 30) {
-                ++pale, paleWith += a, paleWithout += b;
+    struct Level {
+        int level;
+        bool glows;
+    };
+    for (const Level& l : {Level{0, false}, Level{40, true}}) {
+        SCOPED_TRACE("level " + std::to_string(l.level));
+        Prefs::SetInt(prefkeys::kNpcZovozevaduLevel.key, l.level);
+        LoadForest();
+        HoldStatic(0);
+        ASSERT_NE(CallFigure(8.6f, ZovozevaduNpc::searchPlayerMode::lookAt, true), nullptr);
+        Frames(90);  // it has turned to face the player
+        const Pixels with = Picture();
+        Object("Zovozevadu/Body")->SetActive(false);
+        Frames(1);
+        const Pixels without = Picture();
+        // Where the figure stands: the middle of the picture, from its head down to its feet.
+        double darkerWith = 0, darkerWithout = 0, paleWith = 0, paleWithout = 0;
+        int darker = 0, pale = 0, red = 0;
+        for (int y = kHeight / 4; y < kHeight * 3 / 4; ++y) {
+            for (int x = kWidth / 2 - 30; x < kWidth / 2 + 30; ++x) {
+                const size_t i = static_cast<size_t>(y) * kWidth + static_cast<size_t>(x);
+                const uint8_t* px = &with[i * 4];
+                const bool isRed = px[0] > 60 && px[0] > 2 * px[1] && px[0] > 2 * px[2];
+                red += isRed;
+                const double a = Luma(with, i), b = Luma(without, i);
+                if (a < b - 6) {
+                    ++darker, darkerWith += a, darkerWithout += b;
+                } else if (a > b + 30 && !isRed) {
+                    ++pale, paleWith += a, paleWithout += b;
+                }
             }
         }
+        ASSERT_GT(darker, 300) << "the figure covers the night behind it";
+        EXPECT_LT(darkerWith / darker, 0.8 * darkerWithout / darker) << "its suit is darker than what it hides";
+        ASSERT_GT(pale, 20) << "its face shows";
+        EXPECT_GT(paleWith / pale, 110) << "a pale face";
+        EXPECT_GT(pale * 8, darker / 8) << "the face is a part of the figure, not a speck";
+        if (l.glows) {
+            EXPECT_GT(red, 40) << "its edges glow red";
+        } else {
+            EXPECT_LT(red, 5) << "no glow at the first level";
+        }
     }
-    ASSERT_GT(darker, 300) << "the figure covers the night behind it";
-    EXPECT_LT(darkerWith / darker, 0.8 * darkerWithout / darker) << "its suit is darker than what it hides";
-    ASSERT_GT(pale, 20) << "its face shows";
-    EXPECT_GT(paleWith / pale, 110) << "a pale face";
-    EXPECT_GT(pale * 8, darker / 8) << "the face is a part of the figure, not a speck";
 }
 
 // At its strongest the static keeps the picture's shapes: measured on 4 x 4 blocks of pixels, the
