@@ -16,10 +16,13 @@
 #include "game/generators/forest_generator.h"
 #include "game/meshes/game_meshes.h"
 #include "game/sounds/game_sounds.h"
+#include "game/title_prompt.h"
 #include "game/title_start.h"
 #include "match/match_types.h"
+#include "menu/menu_types.h"
 #include "platform/reflect.h"
 #include "player/player_types.h"
+#include "services/services_types.h"
 
 namespace nw {
 
@@ -33,6 +36,8 @@ void RegisterGameTypes() {
     RegisterAudioTypes(t);
     RegisterGameSounds(SoundGenerators());
     RegisterPlayerTypes(t);
+    RegisterMenuTypes(t);
+    RegisterServicesTypes(t);
     RegisterGameMeshes(MeshDefinitions());
     RegisterGameRigs(Rigs());
     t.RegisterComponent<ForestGenerator>("ForestGenerator");
@@ -40,6 +45,7 @@ void RegisterGameTypes() {
     t.RegisterComponent<BenchGrove>("BenchGrove");
     t.RegisterComponent<CircleWalker>("CircleWalker");
     t.RegisterComponent<TitleStart>("TitleStart");
+    t.RegisterComponent<TitlePrompt>("TitlePrompt");
     t.RegisterComponent<BenchRenderForest>("BenchRenderForest");
     t.RegisterComponent<BenchRenderPath>("BenchRenderPath");
     t.RegisterComponent<BenchRenderQuality>("BenchRenderQuality");

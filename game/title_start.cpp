@@ -1,5 +1,6 @@
 #include "game/title_start.h"
 
+#include "platform/ads.h"
 #include "platform/input.h"
 #include "platform/time.h"
 
@@ -8,6 +9,8 @@ namespace nw {
 void TitleStart::Update() {
     shownFor += Time::UnscaledDeltaTime();
     if (started || shownFor < ignoreFor) return;
+    // An advert over the title takes the presses and taps, the one that closes it too.
+    if (MobileAds::IsFullScreenAdShowing()) return;
     bool tapped = false;
     for (int i = 0; i < Input::TouchCount(); ++i) tapped = tapped || Input::GetTouch(i).phase == TouchPhase::Began;
     if (!Input::GetButtonDown("Action") && !tapped) return;

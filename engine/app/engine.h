@@ -1,6 +1,6 @@
 // The engine: the core (world, clocks, scheduler, assets, loader, log), the states of the
 // platform's services (preferences, input, rendering settings, mix, application requests, the
-// interface toolkit) and the backends, wired together. RunFrame() is the one place where the order of a frame is written.
+// interface toolkit, HTTP requests, adverts) and the backends, wired together. RunFrame() is the one place where the order of a frame is written.
 //
 // Each service state has this one owner and is installed for the platform functions (see
 // engine/core/current.h); a backend is built with references to just the states it reads and
@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/ads_state.h"
 #include "engine/app/app_requests.h"
 #include "engine/audio/mix_state.h"
 #include "engine/core/core.h"
 #include "engine/core/current.h"
 #include "engine/core/engine_module.h"
 #include "engine/input/input_state.h"
+#include "engine/net/http_requests.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/visibility_pass.h"
@@ -102,6 +104,8 @@ public:
     MixState& Mix() { return mix_; }
     AppRequests& App() { return app_; }
     UiSystem& Interface() { return ui_; }
+    HttpRequests& Http() { return http_; }
+    AdsState& Ads() { return ads_; }
     const EngineOptions& Options() const { return options_; }
 
 private:
@@ -116,6 +120,8 @@ private:
     MixState mix_;
     AppRequests app_;
     UiSystem ui_{core_.GetWorld(), core_.GetLog()};
+    HttpRequests http_;
+    AdsState ads_;
     VisibilityPass visibility_;
     std::vector<std::unique_ptr<EngineModule>> modules_;
     FrameTimes times_;
@@ -124,6 +130,8 @@ private:
     nw::Current<InputState>::Install installedInput_{input_};
     nw::Current<RenderSettings>::Install installedRender_{render_};
     nw::Current<MixState>::Install installedMix_{mix_};
+    nw::Current<HttpRequests>::Install installedHttp_{http_};
+    nw::Current<AdsState>::Install installedAds_{ads_};
 };
 
 }  // namespace nw

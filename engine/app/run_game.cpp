@@ -146,6 +146,7 @@ int RunGame(int argc, char** argv, const GameSetup& game) {
     if (!projectOk) return 1;
 
     const Simulation sim = InstallSimulation(engine, NavMeshCache::DefaultFolder());
+    InstallServices(engine);
     Outputs out;
     if (!InstallSound(engine, cl) || !InstallWindow(engine, sim, cl, out)) return 1;
 

@@ -25,6 +25,17 @@ float ListenerVolume(const EngineFields& f) { return E(f).Mix().listenerVolume; 
 int TargetFrameRate(const EngineFields& f) { return E(f).App().targetFrameRate; }
 bool Quit(const EngineFields& f) { return E(f).QuitRequested(); }
 const std::vector<std::string>& OpenedUrls(const EngineFields& f) { return E(f).App().openedUrls; }
+// The advert SDK: what the game asked of it and what shows.
+int AdsCalls(const EngineFields& f) { return E(f).Ads().calls; }
+const std::string& AdsBackend(const EngineFields& f) { return E(f).Ads().backend; }
+int AdBanners(const EngineFields& f) { return static_cast<int>(E(f).Ads().banners.size()); }
+int AdBannersShown(const EngineFields& f) {
+    int n = 0;
+    for (const BannerAd& b : E(f).Ads().banners) n += !b.hidden && !b.creative.Empty();
+    return n;
+}
+bool AdInterstitialShowing(const EngineFields& f) { return E(f).Ads().Showing() != nullptr; }
+int HttpPending(const EngineFields& f) { return static_cast<int>(E(f).Http().Pending()); }
 std::vector<std::string> LogLines(const EngineFields& f) {
     const auto& lines = E(f).GetLog().Lines();
     return {lines.begin(), lines.end()};
@@ -56,6 +67,12 @@ void EngineFields::Reflect(TypeBuilder<EngineFields>& t) {
     t.Property<&Quit>("quit");
     t.Property<&OpenedUrls>("openedUrls");
     t.Property<&LogLines>("log");
+    t.Property<&HttpPending>("httpPending");
+    t.Property<&AdsBackend>("adsBackend");
+    t.Property<&AdsCalls>("adsCalls");
+    t.Property<&AdBanners>("adBanners");
+    t.Property<&AdBannersShown>("adBannersShown");
+    t.Property<&AdInterstitialShowing>("adInterstitialShowing");
 }
 
 const TypeInfo& EngineFields::Type() {

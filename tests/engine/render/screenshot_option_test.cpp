@@ -34,7 +34,7 @@ TEST(ScreenshotOption, TheForestAfterAFewFramesIsNotBlack) {
     ASSERT_EQ(std::system(cmd.c_str()), 0) << Slurp(dir / "run.log");
     PngImage image;
     std::string why;
-    ASSERT_TRUE(ReadStoredPng(shot, image, why)) << why;
+    ASSERT_TRUE(ReadPng(shot, image, why)) << why;
     EXPECT_EQ(image.width, 200);
     EXPECT_EQ(image.height, 120);
     double sum = 0;
