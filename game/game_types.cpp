@@ -22,6 +22,7 @@
 #include "menu/menu_types.h"
 #include "platform/reflect.h"
 #include "player/player_types.h"
+#include "settings/settings_types.h"
 #include "services/services_types.h"
 
 namespace nw {
@@ -37,6 +38,7 @@ void RegisterGameTypes() {
     RegisterGameSounds(SoundGenerators());
     RegisterPlayerTypes(t);
     RegisterMenuTypes(t);
+    RegisterSettingsTypes(t);
     RegisterServicesTypes(t);
     RegisterGameMeshes(MeshDefinitions());
     RegisterGameRigs(Rigs());

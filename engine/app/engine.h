@@ -7,6 +7,7 @@
 // writes (engine/app/backends.h wires the program's).
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +81,10 @@ public:
     void SetFrameStep(double seconds) { options_.fixedFrameStep = seconds; }
     double FrameStep() const { return options_.fixedFrameStep; }
     const FrameTimes& LastFrameTimes() const { return times_; }
+    // When the load of the current scene began (before its file was read), and how many frames
+    // have ended since it was in place: 1 at the end of its first frame.
+    std::chrono::steady_clock::time_point SceneLoadBegan() const { return sceneLoadBegan_; }
+    long FramesSinceSceneLoad() const { return framesSinceLoad_; }
     // Adds a backend; its moments run after those of the modules added before it.
     template <class T>
     T& AddModule(std::unique_ptr<T> module) {
@@ -125,6 +130,8 @@ private:
     VisibilityPass visibility_;
     std::vector<std::unique_ptr<EngineModule>> modules_;
     FrameTimes times_;
+    std::chrono::steady_clock::time_point sceneLoadBegan_;
+    long framesSinceLoad_ = 0;
     nw::Current<Engine>::Install installed_{*this};
     nw::Current<PrefStore>::Install installedPrefs_{prefs_};
     nw::Current<InputState>::Install installedInput_{input_};

@@ -9,6 +9,7 @@
 #include "engine/app/backends.h"
 #include "engine/app/command_line.h"
 #include "engine/app/main_loop.h"
+#include "engine/app/start_report.h"
 #include "engine/automation/frame_report.h"
 #include "engine/automation/script_help.h"
 #include "engine/automation/script_runner.h"
@@ -107,6 +108,8 @@ void PrintReport(Engine& engine, const FrameReport& report, const GameSetup& gam
 int Play(Engine& engine, const CommandLine& cl, const GameSetup& game, const Outputs& out) {
     MainLoop loop(engine, !engine.Options().headless);
     FrameReport report;
+    StartReport start(engine, stdout);
+    if (cl.startReport) loop.AddObserver(start);
     if (cl.frameReport) {
         if (cl.frames > 0) report.Reserve(static_cast<size_t>(cl.frames));
         loop.AddObserver(report);

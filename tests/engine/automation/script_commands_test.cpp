@@ -54,6 +54,7 @@ TEST(ScriptCommands, TheSyntaxCheckRefusesMalformedLinesWithTheRunsMessage) {
         {"face Player", "face PATH at PATH"},
         {"prefs set int Level 2.5", "an int preference is a whole number"},
         {"prefs print int Level", "prefs set|print int|float KEY VALUE"},
+        {"prefs expect int Level 3", "prefs expect int|float KEY DEFAULT OP VALUE"},
         {"select", "select PATH"},
         {"submit now", "submit takes nothing"},
         {"navigate sideways", "navigate up|down|left|right [N]"},
