@@ -17,7 +17,6 @@
 #include "game/meshes/game_meshes.h"
 #include "game/sounds/game_sounds.h"
 #include "game/title_prompt.h"
-#include "game/title_start.h"
 #include "match/match_types.h"
 #include "menu/menu_types.h"
 #include "platform/reflect.h"
@@ -46,7 +45,6 @@ void RegisterGameTypes() {
     t.RegisterComponent<FigureGaze>("FigureGaze");
     t.RegisterComponent<BenchGrove>("BenchGrove");
     t.RegisterComponent<CircleWalker>("CircleWalker");
-    t.RegisterComponent<TitleStart>("TitleStart");
     t.RegisterComponent<TitlePrompt>("TitlePrompt");
     t.RegisterComponent<BenchRenderForest>("BenchRenderForest");
     t.RegisterComponent<BenchRenderPath>("BenchRenderPath");
