@@ -145,7 +145,8 @@ int Play(Engine& engine, const CommandLine& cl, const GameSetup& game, const Out
         loop.Run(cl.frames);
     }
     if (out.screenshot && !out.screenshot->Finish() && status == 0) status = 1;
-    if (render) RememberWindowMode(engine.GetPrefs(), desktop.LastMode());
+    // A --window run (a test, a benchmark, a screenshot) leaves the player's own choice alone.
+    if (render && !cl.windowed) RememberWindowMode(engine.GetPrefs(), desktop.LastMode());
     if (cl.frameReport) PrintReport(engine, report, game);
     return status;
 }
