@@ -21,7 +21,7 @@ struct Call {
         std::string_view argText;
         std::tie(target, argText) = SplitTarget(rest);
         hasArg = !argText.empty();
-        if (hasArg) arg = ParseScriptValue(argText);
+        if (hasArg && !ParseScriptValue(argText, arg, message)) return false;
         ComponentTargetName name;
         return ParseComponentTarget(target, name, message);
     }
@@ -39,7 +39,7 @@ struct Set {
         if (Trim(rest).starts_with("engine.mixer.")) std::tie(target, valueText) = SplitLastWord(rest);
         else std::tie(target, valueText) = SplitTarget(rest);
         if (valueText.empty()) return message = "set TARGET.field VALUE", false;
-        value = ParseScriptValue(valueText);
+        if (!ParseScriptValue(valueText, value, message)) return false;
         return CheckTargetSyntax(target, message);
     }
     ScriptStatus Run(ScriptSession& s, std::string& message) {

@@ -148,7 +148,7 @@ bool WriteComponent(Component& c, const std::string& member, const Value& value,
             error = type.name + " field \"" + member + "\" cannot be set";
             return false;
         }
-        if (f->decode(type.objectOf(&c), value, ctx, error)) return true;
+        if (f->Decode(type.objectOf(&c), value, ctx, error)) return true;
         error = member + ": " + error;
         return false;
     }
@@ -258,7 +258,7 @@ bool ScriptTargets::WriteEngine(std::string_view field, const Value& value, std:
         return false;
     }
     LiveContext ctx(engine_);
-    return f->decode(&fields_, value, ctx, error);
+    return f->Decode(&fields_, value, ctx, error);
 }
 
 }  // namespace nw
