@@ -8,6 +8,12 @@ namespace nw {
 
 namespace {
 
+// A number as a message shows it: whole numbers in full (2147483647, not 2.14748365e+09).
+std::string Shown(double n) {
+    if (n == std::floor(n) && std::fabs(n) < 1e15) return std::to_string(static_cast<long long>(n));
+    return FormatNumber(n);
+}
+
 // The first number of `v` (itself, or inside its arrays) outside the range.
 const Value* OutsideRange(const Value& v, const Range& range) {
     if (v.IsNumber()) return v.AsNumber() >= range.min && v.AsNumber() <= range.max ? nullptr : &v;
@@ -29,8 +35,7 @@ bool FieldInfo::Decode(void* object, const Value& v, DecodeContext& ctx, std::st
     }
     if (hasRange) {
         if (const Value* out = OutsideRange(v, range)) {
-            error = FormatNumber(out->AsNumber()) + " is out of range (" + FormatNumber(range.min) + " to " +
-                    FormatNumber(range.max) + ")";
+            error = Shown(out->AsNumber()) + " is out of range (" + Shown(range.min) + " to " + Shown(range.max) + ")";
             return false;
         }
     }
@@ -39,7 +44,7 @@ bool FieldInfo::Decode(void* object, const Value& v, DecodeContext& ctx, std::st
 
 std::string FieldInfo::LimitsText() const {
     std::string text;
-    if (hasRange) text = FormatNumber(range.min) + " to " + FormatNumber(range.max);
+    if (hasRange) text = Shown(range.min) + " to " + Shown(range.max);
     if (maxEntries >= 0) {
         text += (text.empty() ? "" : ", ") + std::string("at most ") + std::to_string(maxEntries) + " entries";
     }

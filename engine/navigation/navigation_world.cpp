@@ -44,10 +44,14 @@ uint64_t ParamsKey(const NavMeshAgent& a) {
 dtCrowdAgentParams ParamsOf(const NavMeshAgent& a) {
     dtCrowdAgentParams p;
     std::memset(&p, 0, sizeof(p));
-    p.radius = std::max(a.radius, 0.01f);
-    p.height = std::max(a.height, 0.01f);
-    p.maxAcceleration = std::max(a.acceleration, 0.0f);
-    p.maxSpeed = std::max(a.speed, 0.0f);
+    // The game writes these at run time past the fields' ranges; NaN falls to the lower bound.
+    auto bounded = [](float v, double lo, double hi) {
+        return static_cast<float>(v >= lo ? std::min(static_cast<double>(v), hi) : lo);
+    };
+    p.radius = bounded(a.radius, kMinAgentSize, kMaxAgentRadius);
+    p.height = bounded(a.height, kMinAgentSize, kMaxAgentHeight);
+    p.maxAcceleration = bounded(a.acceleration, 0, kMaxAgentAcceleration);
+    p.maxSpeed = bounded(a.speed, 0, kMaxAgentSpeed);
     p.collisionQueryRange = p.radius * 12;
     p.pathOptimizationRange = p.radius * 30;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
@@ -131,7 +135,7 @@ bool NavigationWorld::Load(const NavMeshSurface& surface) {
     s.tileSize = surface.tileSize;
     uint64_t key = NavMeshKey(vertices, triangles, s);
     lastCacheFile_ = cache_.PathOf(key);
-    int maxAgents = std::max(surface.maxAgents, 1);
+    int maxAgents = std::clamp(surface.maxAgents, 1, kMaxCrowdAgents);
 
     BakedNavMesh baked;
     if (cache_.Read(key, baked)) {
