@@ -18,7 +18,7 @@ namespace nw {
 // would ask for 6^11. The largest scene the game ships builds a few hundred.
 inline constexpr int kMaxObjectsPerLoad = 100000;
 // A copy made at run time is refused when it would take the world past this many objects.
-inline constexpr int kMaxLiveObjects = 1000000;
+inline constexpr int kMaxLiveObjects = 500000;
 
 class SceneLoader {
 public:
