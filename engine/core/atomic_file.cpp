@@ -105,14 +105,22 @@ std::optional<std::string> FollowLinks(const std::string& path, std::string& err
 
 // Replaces the file at path with text so that at every moment the path names either the complete
 // old file or the complete new one. Returns an error text, or nothing on success.
-std::optional<std::string> ReplaceFileAtomically(const std::string& linkedPath, std::string_view text) {
-    // Renaming over a link would replace the link and leave its target stale: write the target.
-    std::string linkError;
-    const std::optional<std::string> resolved = FollowLinks(linkedPath, linkError);
-    if (!resolved) {
-        return linkError;
+std::optional<std::string> ReplaceFileAtomically(const std::string& linkedPath, std::string_view text, Links links) {
+    std::string path = linkedPath;
+    if (links == Links::WriteThrough) {
+        // Renaming over a link would replace the link and leave its target stale: write the target.
+        std::string linkError;
+        const std::optional<std::string> resolved = FollowLinks(linkedPath, linkError);
+        if (!resolved) {
+            return linkError;
+        }
+        struct stat info {};
+        if (*resolved != linkedPath && stat(resolved->c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+            // A link to a device or a folder is no file to keep; replacing its target would be worse.
+            return linkedPath + " is a link to " + *resolved + ", which is not a regular file";
+        }
+        path = *resolved;
     }
-    const std::string& path = *resolved;
     const std::string folder(FolderOf(path));
     if (auto error = MakeFolders(folder)) {
         return error;

@@ -23,10 +23,13 @@ std::optional<std::string> MakeFolders(const std::string& folder);
 // the link; `path` itself when it is no link. Nothing (with `error`) past 40 links, as the
 // system counts a loop.
 std::optional<std::string> FollowLinks(const std::string& path, std::string& error);
-// Replaces the file `path` names with `text` so that a crash at any moment leaves the old or the
-// new file. A symbolic link is written through: its target is replaced, the link stays. Returns
-// an error text, or nothing on success.
-std::optional<std::string> ReplaceFileAtomically(const std::string& path, std::string_view text);
+// What a write does with a symbolic link at its path: write through it to its target (a regular
+// file, or none yet; a link to anything else is refused), or replace the link itself.
+enum class Links { WriteThrough, Replace };
+// Replaces the file at `path` with `text` so that a crash at any moment leaves the old or the new
+// file. Returns an error text, or nothing on success.
+std::optional<std::string> ReplaceFileAtomically(const std::string& path, std::string_view text,
+                                                 Links links = Links::WriteThrough);
 
 enum class ReadResult { Ok, Missing, Failed };
 // Appends the whole regular file to `text`. Anything but a regular file (a folder, a FIFO, a

@@ -138,7 +138,8 @@ bool NavigationWorld::Load(const NavMeshSurface& surface) {
     int maxAgents = std::clamp(surface.maxAgents, 1, kMaxCrowdAgents);
 
     BakedNavMesh baked;
-    if (cache_.Read(key, baked)) {
+    std::string why;
+    if (cache_.Read(key, baked, why)) {
         if (Install(baked, maxAgents, s.agentRadius)) {
             ++cacheReads_;
             log_.Write(Log::Level::Info, "navigation: read " + std::to_string(baked.tiles.size()) + " tiles from " +
@@ -146,6 +147,8 @@ bool NavigationWorld::Load(const NavMeshSurface& surface) {
             return true;
         }
         log_.Write(Log::Level::Warning, "navigation: " + lastCacheFile_ + " does not load; baking again");
+    } else if (!why.empty()) {
+        log_.Write(Log::Level::Warning, "navigation: " + lastCacheFile_ + " is refused (" + why + "); baking again");
     }
     std::string problem;
     auto started = std::chrono::steady_clock::now();

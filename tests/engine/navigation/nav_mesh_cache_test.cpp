@@ -5,9 +5,16 @@
 #include <fstream>
 #include <string>
 
+#include <DetourNavMesh.h>
+
+#include <cstddef>
+#include <cstring>
+#include <functional>
+
 #include "engine/navigation/navigation_world.h"
 #include "platform/navigation.h"
 #include "support/engine_fixture.h"
+#include "support/hostile_files.h"
 
 namespace nw::test {
 namespace {
@@ -106,6 +113,135 @@ TEST_F(NavMeshCaching, DamagedFileIsBakedOver) {
         EXPECT_EQ(Nav().CacheReads(), 1);
         EXPECT_EQ(Nav().Bakes(), 0);
     }
+}
+
+// The cache file as the game writes it: magic, key, the mesh's parameters, the tile count, each
+// tile as x, y, size and Detour's bytes, then a checksum of all before it. A forger can write
+// all of it, checksum included.
+class CacheBytes {
+public:
+    explicit CacheBytes(const std::string& file) : file_(file) {
+        std::ifstream in(file, std::ios::binary);
+        bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static constexpr size_t kParams = 16;
+    static constexpr size_t kCount = kParams + sizeof(dtNavMeshParams);
+    static constexpr size_t kFirstTile = kCount + 4;
+    static constexpr size_t kFirstTileData = kFirstTile + 12;
+    template <class T>
+    void Put(size_t at, T v) {
+        std::memcpy(&bytes_[at], &v, sizeof v);
+    }
+    template <class T>
+    T Get(size_t at) const {
+        T v;
+        std::memcpy(&v, &bytes_[at], sizeof v);
+        return v;
+    }
+    // Where the first tile's header field and first polygon lie.
+    static size_t Header(size_t field) { return kFirstTileData + field; }
+    size_t FirstPolygon() const {
+        const int verts = Get<int>(Header(offsetof(dtMeshHeader, vertCount)));
+        return kFirstTileData + ((sizeof(dtMeshHeader) + 3) & ~size_t{3}) + 12 * static_cast<size_t>(verts);
+    }
+    // Writes the bytes back with a checksum that fits them.
+    void Seal() {
+        uint64_t h = 1469598103934665603ull;
+        for (size_t i = 0; i + 8 < bytes_.size(); ++i) {
+            h ^= static_cast<unsigned char>(bytes_[i]);
+            h *= 1099511628211ull;
+        }
+        Put(bytes_.size() - 8, h);
+        std::ofstream(file_, std::ios::binary | std::ios::trunc).write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
+    }
+
+private:
+    std::string file_;
+    std::string bytes_;
+};
+
+TEST_F(NavMeshCaching, ForgedFieldsWithAValidChecksumAreBakedOverNeverTrusted) {
+    struct Case {
+        const char* name;
+        std::function<void(CacheBytes&)> forge;
+    };
+    const auto header = [](size_t field) { return CacheBytes::Header(field); };
+    const Case cases[] = {
+        {"a billion tiles", [](CacheBytes& c) { c.Put(CacheBytes::kParams + offsetof(dtNavMeshParams, maxTiles), 1 << 30); }},
+        {"polygon bits past the reference", [](CacheBytes& c) { c.Put(CacheBytes::kParams + offsetof(dtNavMeshParams, maxPolys), 1 << 20); }},
+        {"no tile width", [](CacheBytes& c) { c.Put(CacheBytes::kParams + offsetof(dtNavMeshParams, tileWidth), 0.0f); }},
+        {"more tiles than the mesh holds", [](CacheBytes& c) { c.Put(CacheBytes::kCount, 1u << 20); }},
+        {"a tile larger than the file", [](CacheBytes& c) { c.Put(CacheBytes::kFirstTile + 8, 0x7fffffffu); }},
+        {"twice the polygons", [&](CacheBytes& c) { c.Put(header(offsetof(dtMeshHeader, polyCount)), 2 * c.Get<int>(header(offsetof(dtMeshHeader, polyCount)))); }},
+        {"a million vertices", [&](CacheBytes& c) { c.Put(header(offsetof(dtMeshHeader, vertCount)), 1000000); }},
+        {"a negative vertex count", [&](CacheBytes& c) { c.Put(header(offsetof(dtMeshHeader, vertCount)), -5); }},
+        {"no links", [&](CacheBytes& c) { c.Put(header(offsetof(dtMeshHeader, maxLinkCount)), 0); }},
+        {"an off-mesh connection", [&](CacheBytes& c) { c.Put(header(offsetof(dtMeshHeader, offMeshConCount)), 1); }},
+        {"another place", [&](CacheBytes& c) { c.Put(header(offsetof(dtMeshHeader, x)), 7); }},
+        {"another version", [&](CacheBytes& c) { c.Put(header(offsetof(dtMeshHeader, version)), 99); }},
+        {"an infinite bound", [&](CacheBytes& c) { c.Put(header(offsetof(dtMeshHeader, bmax)), INFINITY); }},
+        {"a polygon corner past the vertices", [](CacheBytes& c) { c.Put<unsigned short>(c.FirstPolygon() + offsetof(dtPoly, verts), 0xfffe); }},
+        {"a neighbour past the polygons", [](CacheBytes& c) { c.Put<unsigned short>(c.FirstPolygon() + offsetof(dtPoly, neis), 0x7ffe); }},
+        {"a polygon of 200 corners", [](CacheBytes& c) { c.Put<unsigned char>(c.FirstPolygon() + offsetof(dtPoly, vertCount), 200); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartEngine();
+        LoadScene(Scene());
+        const std::string file = Nav().LastCacheFile();
+        CacheBytes bytes(file);
+        c.forge(bytes);
+        bytes.Seal();
+        StartEngine();
+        LoadScene(Scene());
+        EXPECT_EQ(Nav().CacheReads(), 0);
+        EXPECT_EQ(Nav().Bakes(), 1);
+        EXPECT_TRUE(engine->GetLog().Contains("is refused (")) << "the reason is said";
+        Vec3 found;
+        EXPECT_TRUE(NavMesh::SamplePosition({5, 0, 5}, found, 1));
+        // Baked over: the next start reads the good mesh.
+        StartEngine();
+        LoadScene(Scene());
+        EXPECT_EQ(Nav().CacheReads(), 1);
+    }
+}
+
+TEST_F(NavMeshCaching, WhatIsNoRegularFileIsBakedOverAndNeverHangsTheLoad) {
+    for (const HostileFile& f : kHostileFiles) {
+        SCOPED_TRACE(f.name);
+        StartEngine();
+        LoadScene(Scene());
+        const std::string file = Nav().LastCacheFile();
+        MakeHostile(f, file);
+        StartEngine();
+        LoadScene(Scene());
+        EXPECT_EQ(Nav().Bakes(), 1);
+        EXPECT_TRUE(engine->GetLog().Contains("is refused ("));
+        ASSERT_TRUE(NavMesh::HasMesh());
+        StartEngine();
+        LoadScene(Scene());
+        if (std::string(f.name) == "a folder") {
+            // A folder is not the game's to remove: the mesh is baked each time, and said so.
+            EXPECT_EQ(Nav().Bakes(), 1);
+            EXPECT_TRUE(std::filesystem::is_directory(file));
+            EXPECT_TRUE(engine->GetLog().Contains("not cached"));
+        } else {
+            // Anything else is replaced by the mesh itself; a link is replaced, its target untouched.
+            EXPECT_EQ(Nav().CacheReads(), 1);
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+        }
+    }
+}
+
+TEST_F(NavMeshCaching, AFineGridOverAWideWorldIsRefusedAtOnce) {
+    std::string problem;
+    EXPECT_TRUE(engine->LoadSceneFromText("wide", R"({"objects": [
+        {"name": "Surface", "components": [{"type": "NavMeshSurface", "cellSize": 0.01, "tileSize": 8}]},
+        {"name": "Ground", "components": [{"type": "BoxCollider", "size": [90000, 1, 90000]}]}]})",
+                                          problem))
+        << problem;
+    EXPECT_FALSE(NavMesh::HasMesh());
+    EXPECT_TRUE(engine->GetLog().Contains("more than the 16384 a mesh may have (raise cellSize or tileSize)"));
 }
 
 }  // namespace
