@@ -80,8 +80,9 @@ struct Until {
     bool Parse(std::string_view rest, std::string& message) {
         std::string_view check = rest;
         if (auto w = rest.rfind(" within "); w != std::string_view::npos) {
-            if (!ParseDouble(rest.substr(w + 8), limit) || limit < 0)
-                return message = "until ... within SECONDS", false;
+            std::string why;
+            if (!ParseDouble(rest.substr(w + 8), limit, why)) return message = "until ... within SECONDS: " + why, false;
+            if (limit < 0) return message = "until ... within SECONDS: the seconds must be 0 or more", false;
             check = Trim(rest.substr(0, w));
         }
         if (auto n = check.find(" near "); n != std::string_view::npos) {
