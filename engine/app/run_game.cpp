@@ -108,10 +108,7 @@ void PrintReport(Engine& engine, const FrameReport& report, const GameSetup& gam
 int Play(Engine& engine, const CommandLine& cl, const GameSetup& game, const Outputs& out) {
     MainLoop loop(engine, !engine.Options().headless);
     FrameReport report;
-    if (cl.frameReport) {
-        if (cl.frames > 0) report.Reserve(static_cast<size_t>(cl.frames));
-        loop.AddObserver(report);
-    }
+    if (cl.frameReport) loop.AddObserver(report);
     int status = 0;
     if (!cl.script.empty()) {
         ScriptRunner runner(engine, std::cout, std::cerr, [&loop] { loop.RunFrame(); });
