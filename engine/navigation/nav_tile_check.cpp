@@ -8,6 +8,9 @@ namespace nw {
 
 namespace {
 
+constexpr float kMaxNavCoordinate = 1e7f;  // metres
+constexpr float kMaxNavTileSize = 1e5f;    // metres
+
 // Detour's own layout rule: every part of a tile starts at a multiple of four bytes.
 uint64_t Align4(uint64_t n) { return (n + 3) & ~uint64_t{3}; }
 
@@ -62,6 +65,9 @@ bool HeaderHolds(const dtMeshHeader& h, const dtNavMeshParams& params, int x, in
     if (h.detailMeshCount != h.polyCount) return why = "not one detail mesh per polygon", false;
     const float floats[] = {h.walkableHeight, h.walkableRadius, h.walkableClimb, h.bvQuantFactor};
     if (!Finite(floats, 4) || !Finite(h.bmin, 3) || !Finite(h.bmax, 3)) return why = "a number is not finite", false;
+    if (std::fabs(h.bmin[1]) > kMaxNavCoordinate || std::fabs(h.bmax[1]) > kMaxNavCoordinate) {
+        return why = "its heights are beyond the world", false;
+    }
     for (int k = 0; k < 3; ++k) {
         // Detour quantises query boxes into 16 bits with this factor.
         if (!(h.bmin[k] <= h.bmax[k]) || !(h.bvQuantFactor > 0) ||
@@ -89,18 +95,25 @@ bool PolygonsHold(const unsigned char* data, const dtMeshHeader& h, const Layout
         }
         dtPolyDetail d;
         std::memcpy(&d, data + at.detailMeshes + sizeof(dtPolyDetail) * static_cast<size_t>(i), sizeof d);
-        if (uint64_t{d.vertBase} + d.vertCount > static_cast<uint64_t>(h.detailVertCount) ||
+        // Detour finds heights on these triangles and falls back to their edges: none is no answer.
+        if (d.triCount == 0 || uint64_t{d.vertBase} + d.vertCount > static_cast<uint64_t>(h.detailVertCount) ||
             uint64_t{d.triBase} + d.triCount > static_cast<uint64_t>(h.detailTriCount)) {
             return why = "the detail of polygon " + std::to_string(i) + " lies outside its arrays", false;
         }
+        // Off the polygon, Detour takes the nearest point on the detail's outline: it needs one.
+        bool outlined = false;
         for (unsigned t = 0; t < d.triCount; ++t) {
             const unsigned char* tri = data + at.detailTris + 4 * (size_t{d.triBase} + t);
+            for (int e = 0; e < 3; ++e) outlined = outlined || (dtGetDetailTriEdgeFlags(tri[3], e) & DT_DETAIL_EDGE_BOUNDARY);
+            // Three different corners: Detour looks for the nearest edge among those it counts
+            // once, and a triangle of one corner repeated has none.
             for (int k = 0; k < 3; ++k) {
-                if (tri[k] >= p.vertCount + d.vertCount) {
+                if (tri[k] >= p.vertCount + d.vertCount || tri[k] == tri[(k + 1) % 3]) {
                     return why = "a detail triangle of polygon " + std::to_string(i) + " names a missing corner", false;
                 }
             }
         }
+        if (!outlined) return why = "the detail of polygon " + std::to_string(i) + " has no outline", false;
     }
     return true;
 }
@@ -116,14 +129,97 @@ bool TreeHolds(const unsigned char* data, const dtMeshHeader& h, const Layout& a
     return true;
 }
 
-bool CoordinatesFinite(const unsigned char* data, const dtMeshHeader& h, const Layout& at) {
+// Every corner, of the polygons and of their detail, inside the tile's box: then every distance
+// Detour squares stays finite.
+bool CornersInside(const unsigned char* data, const dtMeshHeader& h, const Layout& at) {
+    const float slack = 1e-3f * (h.bmax[0] - h.bmin[0]) + 1e-3f;
     for (uint64_t from : {at.verts, at.detailVerts}) {
         const int count = from == at.verts ? h.vertCount : h.detailVertCount;
-        for (int i = 0; i < count * 3; ++i) {
-            float v;
-            std::memcpy(&v, data + from + 4 * static_cast<size_t>(i), sizeof v);
-            if (!std::isfinite(v)) return false;
+        for (int i = 0; i < count; ++i) {
+            float v[3];
+            std::memcpy(v, data + from + 12 * static_cast<size_t>(i), sizeof v);
+            for (int k = 0; k < 3; ++k) {
+                if (!(v[k] >= h.bmin[k] - slack && v[k] <= h.bmax[k] + slack)) return false;
+            }
         }
+    }
+    return true;
+}
+
+struct Corner {
+    float x, z;
+};
+
+Corner CornerOf(const unsigned char* data, const Layout& at, unsigned short vertex) {
+    float v[3];
+    std::memcpy(v, data + at.verts + 12 * size_t{vertex}, sizeof v);
+    return {v[0], v[2]};
+}
+
+dtPoly PolygonOf(const unsigned char* data, const Layout& at, int i) {
+    dtPoly p;
+    std::memcpy(&p, data + at.polys + sizeof(dtPoly) * static_cast<size_t>(i), sizeof p);
+    return p;
+}
+
+// Twice the signed area of a, b, c across the ground, as Detour reckons it.
+double Turn(Corner a, Corner b, Corner c) {
+    return (static_cast<double>(c.x) - a.x) * (static_cast<double>(b.z) - a.z) -
+           (static_cast<double>(b.x) - a.x) * (static_cast<double>(c.z) - a.z);
+}
+
+// Detour walks a ray from polygon to polygon across their shared edges and stops only where the
+// ray ends or meets a wall, so the tiles must tile the ground as Recast makes them: each polygon
+// convex and wound as Recast winds them, each inner edge shared with a neighbour that names it
+// back across the same two corners, each outer edge on the side of the tile it leaves by, and
+// the tile where the mesh's grid puts it. Otherwise a forged tile can send a ray round a loop
+// that never ends.
+bool GeometryHolds(const unsigned char* data, const dtMeshHeader& h, const dtNavMeshParams& params, const Layout& at,
+                   std::string& why) {
+    const double slack = 1e-3 * params.tileWidth;
+    const double sides[4] = {params.orig[0] + static_cast<double>(h.x) * params.tileWidth,
+                             params.orig[0] + (static_cast<double>(h.x) + 1) * params.tileWidth,
+                             params.orig[2] + static_cast<double>(h.y) * params.tileHeight,
+                             params.orig[2] + (static_cast<double>(h.y) + 1) * params.tileHeight};
+    if (std::fabs(h.bmin[0] - sides[0]) > slack || std::fabs(h.bmax[0] - sides[1]) > slack ||
+        std::fabs(h.bmin[2] - sides[2]) > slack || std::fabs(h.bmax[2] - sides[3]) > slack) {
+        return why = "its bounds are not its place in the mesh's grid", false;
+    }
+    for (int i = 0; i < h.polyCount; ++i) {
+        const dtPoly p = PolygonOf(data, at, i);
+        const int n = p.vertCount;
+        double area = 0;
+        for (int j = 0; j < n; ++j) {
+            const Corner a = CornerOf(data, at, p.verts[j]), b = CornerOf(data, at, p.verts[(j + 1) % n]);
+            const Corner c = CornerOf(data, at, p.verts[(j + 2) % n]);
+            const double turn = Turn(a, b, c);
+            const double scale = std::hypot(b.x - a.x, b.z - a.z) * std::hypot(c.x - b.x, c.z - b.z);
+            if (turn < -1e-4 * scale) return why = "polygon " + std::to_string(i) + " is not convex", false;
+            area += Turn(CornerOf(data, at, p.verts[0]), a, b);
+            if (a.x < sides[0] - slack || a.x > sides[1] + slack || a.z < sides[2] - slack || a.z > sides[3] + slack) {
+                return why = "polygon " + std::to_string(i) + " lies outside its tile", false;
+            }
+            const unsigned short nei = p.neis[j];
+            if (nei & DT_EXT_LINK) {
+                const int dir = nei & 0xff;
+                const int axis = dir == 0 || dir == 4 ? 0 : 2;
+                const double side = dir == 0 ? sides[1] : dir == 4 ? sides[0] : dir == 2 ? sides[3] : sides[2];
+                const double ea = axis == 0 ? a.x : a.z, eb = axis == 0 ? b.x : b.z;
+                if ((dir & 1) || std::fabs(ea - side) > slack || std::fabs(eb - side) > slack) {
+                    return why = "an outer edge of polygon " + std::to_string(i) + " is not on its side", false;
+                }
+            } else if (nei != 0) {
+                const int k = nei - 1;
+                const dtPoly q = PolygonOf(data, at, k);
+                bool named = false;
+                for (int m = 0; m < q.vertCount && !named; ++m) {
+                    named = q.verts[m] == p.verts[(j + 1) % n] && q.verts[(m + 1) % q.vertCount] == p.verts[j] &&
+                            q.neis[m] == i + 1;
+                }
+                if (k == i || !named) return why = "polygon " + std::to_string(i) + " and its neighbour disagree", false;
+            }
+        }
+        if (!(area > 0)) return why = "polygon " + std::to_string(i) + " has no area", false;
     }
     return true;
 }
@@ -131,9 +227,12 @@ bool CoordinatesFinite(const unsigned char* data, const dtMeshHeader& h, const L
 }  // namespace
 
 bool CheckNavMeshParams(const dtNavMeshParams& p, std::string& why) {
-    if (!Finite(p.orig, 3) || !std::isfinite(p.tileWidth) || !std::isfinite(p.tileHeight) || !(p.tileWidth > 0) ||
-        !(p.tileHeight > 0)) {
-        return why = "its origin or tile size is not a positive finite number", false;
+    // Far beyond any scene, and small enough that Detour's squared distances stay finite.
+    for (float o : p.orig) {
+        if (!(std::fabs(o) <= kMaxNavCoordinate)) return why = "its origin is beyond the world", false;
+    }
+    if (!(p.tileWidth > 0 && p.tileWidth <= kMaxNavTileSize) || !(p.tileHeight > 0 && p.tileHeight <= kMaxNavTileSize)) {
+        return why = "its tile size is not a positive number of at most 100000 m", false;
     }
     if (p.maxTiles < 1 || p.maxTiles > kMaxNavTiles || p.maxPolys < 1) return why = "its tile or polygon count is out of range", false;
     const int bits = BitsFor(static_cast<uint64_t>(p.maxTiles)) + BitsFor(static_cast<uint64_t>(p.maxPolys));
@@ -148,7 +247,8 @@ bool CheckNavMeshTile(const unsigned char* data, size_t size, const dtNavMeshPar
     std::memcpy(&h, data, sizeof h);
     Layout at{};
     return HeaderHolds(h, params, x, y, why) && CountsFit(h, size, at, why) && PolygonsHold(data, h, at, why) &&
-           TreeHolds(data, h, at, why) && (CoordinatesFinite(data, h, at) || (why = "a corner is not finite", false));
+           TreeHolds(data, h, at, why) && (CornersInside(data, h, at) || (why = "a corner lies outside the tile", false)) &&
+           GeometryHolds(data, h, params, at, why);
 }
 
 }  // namespace nw

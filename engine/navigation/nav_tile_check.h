@@ -24,8 +24,11 @@ bool CheckNavMeshParams(const dtNavMeshParams& params, std::string& why);
 // False with `why` unless `data` is one tile Detour can add and query safely: the header's magic
 // and version, the place (x, y) the file gives it, every count against `size` (the layout
 // Detour computes must fill the bytes exactly), polygons within the mesh's polygon bits, every
-// vertex, neighbour, detail and tree index within its array, and finite coordinates. Tiles of
-// this game have no off-mesh connections.
+// vertex, neighbour, detail and tree index within its array, finite coordinates, and ground
+// tiled the way Recast tiles it (convex polygons, neighbours that name each other across one
+// shared edge, outer edges on the tile's sides, the tile at its place in the mesh's grid), so
+// that Detour's walks from polygon to polygon end. Tiles of this game have no off-mesh
+// connections.
 bool CheckNavMeshTile(const unsigned char* data, size_t size, const dtNavMeshParams& params, int x, int y,
                       std::string& why);
 

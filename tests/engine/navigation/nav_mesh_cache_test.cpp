@@ -144,6 +144,16 @@ public:
         const int verts = Get<int>(Header(offsetof(dtMeshHeader, vertCount)));
         return kFirstTileData + ((sizeof(dtMeshHeader) + 3) & ~size_t{3}) + 12 * static_cast<size_t>(verts);
     }
+    size_t FirstVertex() const { return kFirstTileData + ((sizeof(dtMeshHeader) + 3) & ~size_t{3}); }
+    // The first tile's detail triangles and how many there are.
+    size_t DetailTriangles(int& count) const {
+        auto n = [&](size_t field) { return static_cast<size_t>(Get<int>(Header(field))); };
+        count = static_cast<int>(n(offsetof(dtMeshHeader, detailTriCount)));
+        return FirstPolygon() + sizeof(dtPoly) * n(offsetof(dtMeshHeader, polyCount)) +
+               sizeof(dtLink) * n(offsetof(dtMeshHeader, maxLinkCount)) +
+               sizeof(dtPolyDetail) * n(offsetof(dtMeshHeader, detailMeshCount)) +
+               12 * n(offsetof(dtMeshHeader, detailVertCount));
+    }
     // Writes the bytes back with a checksum that fits them.
     void Seal() {
         uint64_t h = 1469598103934665603ull;
@@ -183,6 +193,23 @@ TEST_F(NavMeshCaching, ForgedFieldsWithAValidChecksumAreBakedOverNeverTrusted) {
         {"a polygon corner past the vertices", [](CacheBytes& c) { c.Put<unsigned short>(c.FirstPolygon() + offsetof(dtPoly, verts), 0xfffe); }},
         {"a neighbour past the polygons", [](CacheBytes& c) { c.Put<unsigned short>(c.FirstPolygon() + offsetof(dtPoly, neis), 0x7ffe); }},
         {"a polygon of 200 corners", [](CacheBytes& c) { c.Put<unsigned char>(c.FirstPolygon() + offsetof(dtPoly, vertCount), 200); }},
+        // Ground that does not tile: Detour's ray walk went round in circles, and the nearest
+        // point off a polygon without an outlined detail read through a null pointer.
+        {"a polygon its own neighbour", [](CacheBytes& c) { c.Put<unsigned short>(c.FirstPolygon() + offsetof(dtPoly, neis), 1); }},
+        {"a corner far outside the tile", [](CacheBytes& c) { c.Put(c.FirstVertex(), 1e6f); }},
+        {"a detail without an outline",
+         [](CacheBytes& c) {
+             int count = 0;
+             const size_t at = c.DetailTriangles(count);
+             for (int t = 0; t < count; ++t) c.Put<unsigned char>(at + 4 * static_cast<size_t>(t) + 3, 0);
+         }},
+        {"a detail triangle of one corner",
+         [](CacheBytes& c) {
+             int count = 0;
+             const size_t at = c.DetailTriangles(count);
+             c.Put<unsigned char>(at + 1, c.Get<unsigned char>(at));
+             c.Put<unsigned char>(at + 2, c.Get<unsigned char>(at));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
