@@ -49,6 +49,10 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T>
 struct IsVector<std::vector<T>> : std::true_type {};
+// `T`, named in a way that depends on `U`.
+template <class T, class U>
+using DependentOn = std::conditional_t<sizeof(U) != 0, T, T>;
+
 // Fields whose value is made of numbers only, so a range can bound every one of them.
 template <class T>
 struct HoldsNumbers

@@ -199,19 +199,22 @@ TypeBuilder<T>& TypeBuilder<T>::Field(std::string_view name, Options... options)
     f.name = std::string(name);
     f.id = MemberIdOf<Member>();
     [[maybe_unused]] auto apply = [&f](auto option) {
-        if constexpr (std::is_same_v<decltype(option), FieldAccess>) {
+        using Option = decltype(option);
+        // The field's type as seen from each option's branch, so that a branch not taken is not
+        // checked (clang checks what does not depend on the option at once).
+        using Field = detail::DependentOn<F, Option>;
+        if constexpr (std::is_same_v<Option, FieldAccess>) {
             f.access = option;
-        } else if constexpr (std::is_same_v<decltype(option), Range>) {
-            static_assert(detail::HoldsNumbers<F>::value, "Range goes on a field of numbers, vectors or colours");
+        } else if constexpr (std::is_same_v<Option, Range>) {
+            static_assert(detail::HoldsNumbers<Field>::value, "Range goes on a field of numbers, vectors or colours");
             f.hasRange = true;
             f.range = option;
-        } else if constexpr (std::is_same_v<decltype(option), MaxEntries>) {
-            static_assert(detail::IsVector<F>::value, "MaxEntries goes on an array field");
+        } else if constexpr (std::is_same_v<Option, MaxEntries>) {
+            static_assert(detail::IsVector<Field>::value, "MaxEntries goes on an array field");
             f.maxEntries = option.count;
         } else {
-            static_assert(std::is_same_v<decltype(option), Required>,
-                          "a field option is a FieldAccess, Required, Range or MaxEntries");
-            using Kind = detail::RequiredField<F>;  // a compile error for a field that cannot be unset
+            static_assert(std::is_same_v<Option, Required>, "a field option is a FieldAccess, Required, Range or MaxEntries");
+            using Kind = detail::RequiredField<Field>;  // a compile error for a field that cannot be unset
             f.requiredProblem = std::string(option.problem.empty() ? Kind::kUnset : option.problem);
             f.isSet = [](const void* o) { return Kind::Value(static_cast<const T*>(o)->*Member) != nullptr; };
         }
