@@ -98,6 +98,9 @@ struct MethodInfo {
     std::string argType;  // empty for a method without argument
     std::string (*argTypeName)() = nullptr;
     bool (*invoke)(void* object, const Value* arg, DecodeContext* ctx, std::string& error) = nullptr;
+    // Decodes an argument as `invoke` would, without calling (methods with an argument only): how a
+    // scene's UI event wiring is checked when the scene loads.
+    bool (*checkArgument)(const Value& arg, DecodeContext& ctx, std::string& error) = nullptr;
 };
 
 // An authoring rule beyond Required that `nightwood --check` reports: a range, or a count such
@@ -254,6 +257,10 @@ TypeBuilder<T>& TypeBuilder<T>::Method(std::string_view name) {
     if constexpr (!std::is_void_v<A>) {
         m.argType = FieldCodec<A>::Name();
         m.argTypeName = &FieldCodec<A>::Name;
+        m.checkArgument = [](const Value& arg, DecodeContext& ctx, std::string& err) {
+            A a{};
+            return FieldCodec<A>::Decode(arg, a, ctx, err);
+        };
     } else if constexpr (std::is_base_of_v<Component, T>) {
         m.run = [](Component& c) { (static_cast<T&>(c).*M)(); };
     }

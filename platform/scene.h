@@ -25,6 +25,7 @@ class Transform;
 class Collider;
 struct TypeInfo;
 class Template;
+struct PointerEventData;  // platform/ui.h
 
 // Identifies one live object or component. Index 0 is never used, so a default Handle is empty.
 struct Handle {
@@ -244,6 +245,24 @@ public:
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnAnimatorIK(int /*layerIndex*/) {}
     virtual void OnDestroy() {}
+
+    // The interface toolkit's events (platform/ui.h). A component says which it takes as a mask
+    // of UiEvents bits; an event goes to the object under the pointer (or the selection) and, when
+    // none of its components takes it, to the nearest ancestor whose components do.
+    virtual uint32_t InterfaceEvents() const { return 0; }
+    virtual void OnPointerEnter(const PointerEventData&) {}
+    virtual void OnPointerExit(const PointerEventData&) {}
+    virtual void OnPointerDown(const PointerEventData&) {}
+    virtual void OnPointerUp(const PointerEventData&) {}
+    virtual void OnPointerClick(const PointerEventData&) {}
+    virtual void OnBeginDrag(const PointerEventData&) {}
+    virtual void OnDrag(const PointerEventData&) {}
+    virtual void OnEndDrag(const PointerEventData&) {}
+    virtual void OnScroll(const PointerEventData&) {}
+    virtual void OnSelect() {}
+    virtual void OnDeselect() {}
+    virtual void OnSubmit() {}
+    virtual void OnCancel() {}
 
     GameObject& GetGameObject() const { return *owner_; }
     Transform& GetTransform() const { return owner_->GetTransform(); }

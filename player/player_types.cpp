@@ -1,10 +1,12 @@
 #include "player/player_types.h"
 
+#include "player/flash_light_player.h"
 #include "player/follow_target.h"
 #include "player/footsteps_controller.h"
 #include "player/mouse_look.h"
 #include "player/npc_foot_step_system.h"
 #include "player/player_controller.h"
+#include "player/run_stamina_effect.h"
 #include "player/zoom_manager.h"
 
 namespace nw {
@@ -18,6 +20,8 @@ void RegisterPlayerTypes(TypeRegistry& r) {
     r.RegisterComponent<ApplyZoom>("ApplyZoom");
     r.RegisterComponent<FollowTarget>("FollowTarget");
     r.RegisterComponent<HideInterfaceWhenController>("HideInterfaceWhenController");
+    r.RegisterComponent<RunStaminaEffect>("RunStaminaEffect");
+    r.RegisterComponent<FlashLightPlayer>("FlashLightPlayer");
 }
 
 }  // namespace nw

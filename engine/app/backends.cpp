@@ -9,7 +9,8 @@ namespace nw {
 AudioLinks AudioLinksOf(Engine& e) { return AudioLinks{e.GetWorld(), e.GetClock(), e.Mix(), e.GetLog()}; }
 
 RenderLinks RenderLinksOf(Engine& e, const AnimationModule* poses) {
-    return RenderLinks{e.GetWorld(), e.GetClock(), e.Render(), e.GetAssets(), e.GetLog(), poses};
+    return RenderLinks{e.GetWorld(), e.GetClock(), e.Render(), e.GetAssets(), e.GetLog(), poses,
+                       &e.Interface().DrawList()};
 }
 
 InputLinks InputLinksOf(Engine& e, WindowEvents* window) {

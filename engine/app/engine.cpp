@@ -15,6 +15,23 @@ constexpr int kMaxFixedStepsPerFrame = 8;  // a slow frame does not snowball int
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
+
+// What the interface reads of this frame's input: the pointers and the named navigation.
+UiFrameInput InterfaceInput(const InputState& input, const Clock& clock) {
+    UiFrameInput in;
+    in.pointers.mouse = input.Mouse();
+    for (int b = 0; b < InputState::kMouseButtons; ++b) in.pointers.mouseHeld[static_cast<size_t>(b)] = input.MouseButton(b);
+    in.pointers.scroll = input.ScrollDelta();
+    in.pointers.touches = input.Touches();
+    const NavigationNames& nav = input.Navigation();
+    in.navigation.x = input.Axis(nav.horizontal);
+    in.navigation.y = input.Axis(nav.vertical);
+    in.navigation.submitDown = input.ButtonDown(nav.submit);
+    in.navigation.cancelDown = input.ButtonDown(nav.cancel);
+    const double step = clock.frameRealStep < clock.maximumDeltaTime ? clock.frameRealStep : clock.maximumDeltaTime;
+    in.navigation.realStep = static_cast<float>(step);
+    return in;
+}
 }  // namespace
 
 Engine::Engine(EngineOptions options)
@@ -50,6 +67,7 @@ bool Engine::LoadSceneFromValue(std::string_view name, const std::string& file, 
     GetWorld().DestroyScene();
     core_.SetSceneName(std::string(name));
     GetWorld().Commit(roots);
+    ui_.SceneLoaded();
     for (auto& m : modules_) m->AfterSceneLoad();
     return true;
 }
@@ -110,9 +128,11 @@ void Engine::RunFrame(double realStep) {
     clock.frameRealStep = realStep;
     // 1. Input: devices (or the script, between frames) -> axes, button edges, touches, mouse.
     //    Devices also take the rumbles asked for since the last frame; untaken ones are dropped.
+    //    Then the interface's pointer events, navigation, submit and cancel.
     for (auto& m : modules_) m->PollInput();
     app_.pendingRumbles = 0;
     input_.BeginFrame();
+    ui_.HandleInput(InterfaceInput(input_, clock), render_.width, render_.height);
 
     // 2. Clocks: real time runs on; game time advances by the scaled step.
     clock.BeginFrame(realStep);
@@ -146,10 +166,12 @@ void Engine::RunFrame(double realStep) {
     world.RunLateUpdates();
 
     // 9. Sound and drawing: playback advances on real time, renderers learn whether a camera
-    //    sees them, then the backends present the frame.
+    //    sees them, the interface is laid out at the window's size, then the backends present
+    //    the frame.
     const auto draw = std::chrono::steady_clock::now();
     AdvanceAudioPlayback(world, clock.unscaledDeltaTime);
     visibility_.Update(world);
+    ui_.LayOut(render_.width, render_.height);
     for (auto& m : modules_) m->Submit();
     times_.drawMilliseconds = MillisecondsSince(draw);
 

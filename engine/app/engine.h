@@ -1,6 +1,6 @@
 // The engine: the core (world, clocks, scheduler, assets, loader, log), the states of the
-// platform's services (preferences, input, rendering settings, mix, application requests) and the
-// backends, wired together. RunFrame() is the one place where the order of a frame is written.
+// platform's services (preferences, input, rendering settings, mix, application requests, the
+// interface toolkit) and the backends, wired together. RunFrame() is the one place where the order of a frame is written.
 //
 // Each service state has this one owner and is installed for the platform functions (see
 // engine/core/current.h); a backend is built with references to just the states it reads and
@@ -20,6 +20,7 @@
 #include "engine/prefs/pref_store.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/visibility_pass.h"
+#include "engine/ui/ui_system.h"
 
 namespace nw {
 
@@ -100,6 +101,7 @@ public:
     RenderSettings& Render() { return render_; }
     MixState& Mix() { return mix_; }
     AppRequests& App() { return app_; }
+    UiSystem& Interface() { return ui_; }
     const EngineOptions& Options() const { return options_; }
 
 private:
@@ -113,6 +115,7 @@ private:
     RenderSettings render_;
     MixState mix_;
     AppRequests app_;
+    UiSystem ui_{core_.GetWorld(), core_.GetLog()};
     VisibilityPass visibility_;
     std::vector<std::unique_ptr<EngineModule>> modules_;
     FrameTimes times_;

@@ -41,7 +41,8 @@ ALuint ClipBuffers::Get(const AudioClip& clip) {
 bool ClipBuffers::Render(const AudioClip& clip, Entry& entry) {
     std::string problem;
     ClipRequest request{clip.generator, clip.variant, clip.length, ClipSynth::kSampleRate};
-    if (!ClipSynth::Render(request, pcm_, problem)) {
+    int channels = 1;
+    if (!ClipSynth::Render(request, pcm_, channels, problem)) {
         log_.Write(Log::Level::Error, "sound: clip \"" + clip.name + "\": " + problem + "; it plays silence");
         return false;
     }
@@ -56,7 +57,8 @@ bool ClipBuffers::Render(const AudioClip& clip, Entry& entry) {
         log_.Write(Log::Level::Error, "sound: clip \"" + clip.name + "\": the audio device has no room for it");
         return false;
     }
-    alBufferData(entry.buffer, AL_FORMAT_MONO16, samples_.data(), static_cast<ALsizei>(samples_.size() * sizeof(int16_t)),
+    // A stereo bed plays as it is; only a mono clip can be placed in the world.
+    alBufferData(entry.buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples_.data(), static_cast<ALsizei>(samples_.size() * sizeof(int16_t)),
                  ClipSynth::kSampleRate);
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &entry.buffer);

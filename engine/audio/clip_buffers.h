@@ -1,5 +1,5 @@
 // The OpenAL buffers of the clips: each clip is synthesised the first time a source plays it and
-// kept (as 16-bit mono PCM in the device) for as long as the backend lives.
+// kept (as 16-bit mono or stereo PCM in the device) for as long as the backend lives.
 #pragma once
 
 #include <AL/al.h>

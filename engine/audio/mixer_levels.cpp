@@ -6,10 +6,6 @@
 
 namespace nw {
 
-namespace {
-constexpr float kShelfReferenceHz = 5000;  // where OpenAL Soft's low-pass shelf is measured
-}
-
 float MixerLevels::DecibelsToGain(float decibels) {
     if (!(decibels > kSilentDecibels)) return 0;
     return std::pow(10.0f, decibels / 20.0f);
@@ -17,13 +13,9 @@ float MixerLevels::DecibelsToGain(float decibels) {
 
 float MixerLevels::LowpassGainHf(float cutoffHz) {
     if (!(cutoffHz > 0)) return 0;
-    if (cutoffHz >= kOpenCutoffHz) return 1;
-    auto pass = [](float fc) {
-        float r = kShelfReferenceHz / fc;
-        return 1.0f / std::sqrt(1.0f + r * r);
-    };
-    float g = pass(cutoffHz) / pass(kOpenCutoffHz);
-    return g < 0 ? 0 : (g > 1 ? 1 : g);
+    if (cutoffHz >= kShelfHz) return 1;
+    float r = cutoffHz / kShelfHz;
+    return r * r;
 }
 
 MixerLevels MixerLevels::Of(const AudioMixerGroup* group) {

@@ -7,6 +7,7 @@ std::span<const ScriptCommandGroup> ScriptCommandGroups() {
         RunningTheGameCommands(),
         InputCommands(),
         ComponentAndFieldCommands(),
+        InterfaceCommands(),
         PreferenceCommands(),
     };
     return groups;

@@ -17,6 +17,7 @@ const ScriptCommand* FindScriptCommand(std::string_view name);
 const ScriptCommandGroup& RunningTheGameCommands();
 const ScriptCommandGroup& InputCommands();
 const ScriptCommandGroup& ComponentAndFieldCommands();
+const ScriptCommandGroup& InterfaceCommands();
 const ScriptCommandGroup& PreferenceCommands();
 
 }  // namespace nw

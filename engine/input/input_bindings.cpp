@@ -30,8 +30,11 @@ constexpr const char* kDefaultBindings = R"({
     "Action": { "keys": ["E"], "pad": ["a"] },
     "FlashLight": { "keys": ["F"], "pad": ["y"] },
     "ZoomPlus": { "wheel": "up", "pad": ["righttrigger"] },
-    "ZoomLess": { "wheel": "down", "pad": ["lefttrigger"] }
-  }
+    "ZoomLess": { "wheel": "down", "pad": ["lefttrigger"] },
+    "Submit": { "keys": ["Return", "Keypad Enter"], "pad": ["a"] },
+    "Cancel": { "keys": ["Escape"], "pad": ["b"] }
+  },
+  "navigation": { "horizontal": "Horizontal", "vertical": "Vertical", "submit": "Submit", "cancel": "Cancel" }
 })";
 
 class Parser {
@@ -51,6 +54,7 @@ public:
             else if (key == "buttons") Entries(key, v, [&](const std::string& where, const std::string& name, const Value& e) {
                 out.buttons.push_back(Button(where, name, e));
             });
+            else if (key == "navigation") Navigation(key, v, out.navigation);
             else Problem(key, "unknown entry");
         }
     }
@@ -143,6 +147,22 @@ private:
             else Problem(at, "unknown entry");
         }
         return a;
+    }
+
+    // The named axes and buttons that move the interface's selection, submit and cancel.
+    void Navigation(const std::string& where, const Value& v, NavigationNames& out) {
+        if (!v.IsObject()) return Problem(where, "must be an object");
+        for (const auto& [key, name] : v.AsObject()) {
+            std::string at = where + "." + key;
+            std::string* slot = key == "horizontal" ? &out.horizontal
+                              : key == "vertical"   ? &out.vertical
+                              : key == "submit"     ? &out.submit
+                              : key == "cancel"     ? &out.cancel
+                                                    : nullptr;
+            if (!slot) Problem(at, "unknown entry (horizontal, vertical, submit, cancel)");
+            else if (!name.IsString() || name.AsString().empty()) Problem(at, "must name an axis or a button");
+            else *slot = name.AsString();
+        }
     }
 
     ButtonBinding Button(const std::string& where, const std::string& name, const Value& e) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/input_state.h"
+
 namespace nw {
 
 // One gamepad axis read into a named axis; `sign` -1 turns it round (SDL's sticks point down).
@@ -54,6 +56,7 @@ struct InputBindings {
     float mousePixelScale = 0.1f;   // look per pixel of mouse motion at 60 frames a second
     std::vector<AxisBinding> axes;
     std::vector<ButtonBinding> buttons;
+    NavigationNames navigation;  // which of them drive the interface's navigation
     bool operator==(const InputBindings&) const = default;
 };
 

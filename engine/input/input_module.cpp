@@ -29,6 +29,7 @@ InputModule::InputModule(InputLinks links, std::string bindingsPath) : links_(li
     else log.Write(Log::Level::Info, std::string("input: no haptic devices: ") + SDL_GetError());
 
     LoadBindings(bindingsPath);
+    links_.input.SetNavigation(bindings_.navigation);
     LoadControllerDatabase(bindingsPath);
     ListKeyboard(!IsPhoneOrTablet(), links_.input);
 }
@@ -112,6 +113,11 @@ void InputModule::Handle(const SDL_Event& e, InputState& input) {
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
         const bool down = e.type == SDL_MOUSEBUTTONDOWN;
         devices_.MouseButton(e.button.button, down);
+        // The interface's pointer: left, right and middle as InputState numbers them.
+        if (int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
+                    : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1; b >= 0) {
+            input.SetMouseButton(b, down);
+        }
         if (down) {
             ListKeyboard(true, input);
             escaped_ = false;
@@ -121,8 +127,10 @@ void InputModule::Handle(const SDL_Event& e, InputState& input) {
     }
     case SDL_MOUSEWHEEL: {
         if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-        int y = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        const int flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+        const int y = flip * e.wheel.y;
         if (y != 0) devices_.Wheel(y);
+        input.Scroll({static_cast<float>(flip * e.wheel.x), static_cast<float>(y)});
         break;
     }
     case SDL_FINGERDOWN:
@@ -175,7 +183,10 @@ void InputModule::HandleWindow(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
         focused_ = e.event == SDL_WINDOWEVENT_FOCUS_GAINED;
         // Keys let go in another window never come back to us as releases.
-        if (!focused_) devices_.ReleaseAll();
+        if (!focused_) {
+            devices_.ReleaseAll();
+            for (int b = 0; b < InputState::kMouseButtons; ++b) links_.input.SetMouseButton(b, false);
+        }
         UpdateCapture();
         if (links_.window) links_.window->OnFocusChanged(focused_);
         break;

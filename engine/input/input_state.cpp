@@ -29,6 +29,14 @@ void InputState::TouchEvent(int fingerId, TouchPhase phase, Vec2 position) {
 
 void InputState::SetMouse(Vec2 position) { requestedMouse_ = position; }
 
+void InputState::SetMouseButton(int button, bool held) {
+    if (button >= 0 && button < kMouseButtons) requestedMouseButtons_[static_cast<size_t>(button)] = held;
+}
+
+bool InputState::MouseButton(int button) const {
+    return button >= 0 && button < kMouseButtons && mouseButtons_[static_cast<size_t>(button)];
+}
+
 void InputState::BeginFrame() {
     for (auto& [name, value] : requestedAxes_) {
         auto it = axes_.find(name);
@@ -67,6 +75,9 @@ void InputState::BeginFrame() {
     }
     pendingTouches_.clear();
     mouse_ = requestedMouse_;
+    mouseButtons_ = requestedMouseButtons_;
+    scroll_ = requestedScroll_;
+    requestedScroll_ = {};
 }
 
 float InputState::Axis(std::string_view name) const {

@@ -3,9 +3,11 @@
 // frame's input step, so a press shows its edge on the next frame.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/strings.h"
@@ -13,8 +15,21 @@
 
 namespace nw {
 
+// Which named axes and buttons drive the interface's navigation (the device layer names them from
+// its bindings): the d-pad, the left stick and the arrow keys through the two axes, Enter and the
+// pad's confirming face button through submit, Escape and the other face button through cancel.
+struct NavigationNames {
+    std::string horizontal = "Horizontal";
+    std::string vertical = "Vertical";
+    std::string submit = "Submit";
+    std::string cancel = "Cancel";
+    bool operator==(const NavigationNames&) const = default;
+};
+
 class InputState {
 public:
+    static constexpr int kMouseButtons = 3;  // left, right, middle
+
     // ---- what devices and scripts request ----
     void SetAxis(std::string_view name, float value);
     void SetButton(std::string_view name, bool held);
@@ -22,6 +37,11 @@ public:
     void DisconnectGamepad(std::string_view name);
     void TouchEvent(int fingerId, TouchPhase phase, Vec2 position);
     void SetMouse(Vec2 position);
+    // `button` 0 left, 1 right, 2 middle.
+    void SetMouseButton(int button, bool held);
+    // Wheel notches turned since the last frame (y away from the player, x to the right).
+    void Scroll(Vec2 notches) { requestedScroll_ = requestedScroll_ + notches; }
+    void SetNavigation(NavigationNames names) { navigation_ = std::move(names); }
     // A component's wish to hold the mouse for looking (Input::LockCursor); the device layer
     // decides with the window's focus and the pause.
     void RequestCursorLock(bool locked) { cursorLockRequested_ = locked; }
@@ -38,6 +58,9 @@ public:
     const std::vector<std::string>& Gamepads() const { return gamepads_; }
     const std::vector<Touch>& Touches() const { return touches_; }
     Vec2 Mouse() const { return mouse_; }
+    bool MouseButton(int button) const;
+    Vec2 ScrollDelta() const { return scroll_; }
+    const NavigationNames& Navigation() const { return navigation_; }
 
 private:
     template <class V>
@@ -61,6 +84,11 @@ private:
     std::vector<PendingTouch> pendingTouches_;
     Vec2 requestedMouse_;
     Vec2 mouse_;
+    std::array<bool, kMouseButtons> requestedMouseButtons_{};
+    std::array<bool, kMouseButtons> mouseButtons_{};
+    Vec2 requestedScroll_;
+    Vec2 scroll_;
+    NavigationNames navigation_;
     bool cursorLockRequested_ = false;
 };
 

@@ -26,6 +26,7 @@ RenderModule::RenderModule(RenderLinks links, RenderOptions options)
 RenderModule::~RenderModule() {
     if (context_) {
         // GL objects go while their context is still current.
+        interface_.reset();
         post_.reset();
         renderer_.reset();
         target_.reset();
@@ -98,6 +99,11 @@ bool RenderModule::Open() {
     post_ = std::make_unique<PostChain>();
     if (!post_->Init(why)) {
         Fail("image effects: " + why);
+        return false;
+    }
+    interface_ = std::make_unique<UiPass>();
+    if (!interface_->Init(why)) {
+        Fail("interface: " + why);
         return false;
     }
     ReadDisplayModes();
@@ -254,6 +260,10 @@ void RenderModule::Submit() {
             drawCalls_ += post_->PassesLastFrame();
         }
     }
+    // The interface over the finished picture, at the window's resolution: the static and the
+    // render scale do not touch it.
+    interfaceCalls_ = links_.interface ? interface_->Draw(*links_.interface, s.width, s.height) : 0;
+    drawCalls_ += interfaceCalls_;
 
     if (keepFrames_) {
         const size_t row = static_cast<size_t>(s.width) * 4;

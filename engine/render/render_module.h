@@ -1,7 +1,7 @@
 // The drawing backend: an engine module that owns the window and its OpenGL 3.3 core context,
 // and once a frame (Submit, after all game logic) draws the main camera's view: the scene into
 // an offscreen target at the render scale, then the camera's image effects scale it to the
-// window. It honours the quality settings from the next frame on, takes resolution requests at
+// window, then the interface's canvases over it at the window's own resolution. It honours the quality settings from the next frame on, takes resolution requests at
 // its submit, and keeps the screen state (size, full screen, the display's modes) in the render
 // settings.
 //
@@ -26,12 +26,14 @@
 #include "engine/render/render_targets.h"
 #include "engine/render/scene_collector.h"
 #include "engine/render/scene_renderer.h"
+#include "engine/render/ui_pass.h"
 
 struct SDL_Window;
 
 namespace nw {
 
 class AnimationModule;
+struct UiDrawList;
 
 // What the drawing backend reads and writes.
 struct RenderLinks {
@@ -41,6 +43,7 @@ struct RenderLinks {
     const AssetLibrary& assets;    // shared materials
     Log& log;
     const AnimationModule* poses;  // the rigs' bones (nullptr: every skinned body stands at rest)
+    const UiDrawList* interface = nullptr;  // drawn over the picture (nullptr: no interface)
 };
 
 struct RenderOptions {
@@ -89,6 +92,9 @@ public:
         return slot < 0 ? 0 : collector_.Count(slot);
     }
     int PostPassesLastFrame() const { return post_ ? post_->PassesLastFrame() : 0; }
+    // The interface pass's draw calls in the last frame, and its texture uploads so far.
+    int InterfaceDrawCallsLastFrame() const { return interfaceCalls_; }
+    int InterfaceUploads() const { return interface_ ? interface_->Uploads() : 0; }
     // Whether the driver draws in software (then anisotropy is held to softwareAnisotropy).
     bool SoftwareRasteriser() const { return software_; }
     void SetSoftwareAnisotropy(float cap) {
@@ -114,6 +120,7 @@ private:
     void* context_ = nullptr;
     std::unique_ptr<SceneRenderer> renderer_;
     std::unique_ptr<PostChain> post_;
+    std::unique_ptr<UiPass> interface_;
     MeshCatalog catalog_;  // the meshes registered when the renderer was made
     SceneCollector collector_;
     std::unique_ptr<SceneTarget> target_;
@@ -121,6 +128,7 @@ private:
     int windowedWidth_ = 1, windowedHeight_ = 1;  // the plain window's size to return to
     ViewSetup view_;
     int drawCalls_ = 0;
+    int interfaceCalls_ = 0;
     uint64_t frame_ = 0;
     bool keepFrames_ = false;
     std::vector<uint8_t> kept_, rows_;

@@ -1,6 +1,8 @@
 // Tired breathing: a hissing draw in through the mouth, a short catch, a longer falling breath
 // out, a rest. Takes: 1 tired, 2 with a voiced groan on the way out, 3 shaking on the way in,
 // 4 panting. The loop holds a whole number of breaths so the seam lands between two of them.
+// The same breaths one at a time ("breath once"): takes 1-2 a runner's two quick pants, takes
+// 3-4 one long breath of someone getting his wind back.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -109,6 +111,26 @@ void RenderBreath(const GeneratorInput& in, std::span<float> out) {
         t += b.Length();
         ++index;
     }
+}
+
+void RenderBreathOnce(const GeneratorInput& in, std::span<float> out) {
+    const float sr = in.sampleRate;
+    SplitMixRandom rng(in.seed);
+    const int take = TakeOf(in.variant, 4);
+    if (take <= 2) {
+        // Pants: short and hard, the second caught on a groan.
+        float t = 0.01f;
+        for (int pant = 0; pant < 2; ++pant) {
+            Breath b = NextBreath(rng, 0.55f);
+            AddInhale(rng, sr, t, b.inhale, rng.Range(0.5f, 0.6f), false, out);
+            AddExhale(rng, sr, t + b.inhale + b.catchGap, b.exhale, 0.85f, pant == 1 ? 0.25f : 0.1f, out);
+            t += b.inhale + b.catchGap + b.exhale + 0.04f;
+        }
+        return;
+    }
+    Breath b = NextBreath(rng, 0.72f);
+    AddInhale(rng, sr, 0.01f, b.inhale, 0.5f, take == 4, out);
+    AddExhale(rng, sr, 0.01f + b.inhale + b.catchGap, b.exhale * 1.2f, 0.8f, take == 3 ? 0.12f : 0.0f, out);
 }
 
 }  // namespace nw

@@ -46,12 +46,14 @@ void RenderScream(const GeneratorInput& in, std::span<float> out) {
         float src = voice.Next(f0, sr) + 0.45f * under.Next(f0 * 0.53f, sr) + 0.18f * edge.Next(f0 * 1.5f + 7.0f, sr);
         src += 0.35f * aspirationHp.Highpass(breath.Bipolar());
         float shaped = f1.Band(src) + 1.0f * f2.Band(src) + 0.9f * f3.Band(src) + 0.6f * f4.Band(src);
-        float raw = std::tanh(2.2f * shaped);
+        float raw = std::tanh(3.5f * shaped);
         raw *= 0.78f + 0.22f * std::sin(2.0f * kPi * 31.0f * t);
-        float env = Envelope::AttackDecay(t, 0.06f, 10.0f);
+        // Held near full for its first second: the capture's fade comes a second after it.
+        float env = Envelope::AttackDecay(t, 0.06f, 25.0f);
         if (t > length - release) env *= Clamp01((length - t) / release);
         float dry = raw * env;
-        out[i] += dry + 0.35f * room.Process(dry);
+        // Pressed flat at the top, as a throat at its limit is: louder for the same peak.
+        out[i] += std::tanh(0.9f * (dry + 0.35f * room.Process(dry)));
     }
 }
 

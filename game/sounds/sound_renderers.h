@@ -8,8 +8,14 @@
 
 namespace nw {
 
+// Stereo beds (two channels, see ChannelOf).
 void RenderWind(const GeneratorInput& in, std::span<float> out);
-void RenderForest(const GeneratorInput& in, std::span<float> out);
+void RenderNight(const GeneratorInput& in, std::span<float> out);
+void RenderPond(const GeneratorInput& in, std::span<float> out);
+void RenderCreaks(const GeneratorInput& in, std::span<float> out);
+// Mono.
+void RenderDrumWind(const GeneratorInput& in, std::span<float> out);
+void RenderPresence(const GeneratorInput& in, std::span<float> out);
 void RenderStatic(const GeneratorInput& in, std::span<float> out);
 void RenderHum(const GeneratorInput& in, std::span<float> out);
 void RenderStepGrass(const GeneratorInput& in, std::span<float> out);
@@ -19,9 +25,14 @@ void RenderStepMetal(const GeneratorInput& in, std::span<float> out);
 void RenderStepWater(const GeneratorInput& in, std::span<float> out);
 void RenderStepWood(const GeneratorInput& in, std::span<float> out);
 void RenderBreath(const GeneratorInput& in, std::span<float> out);
+void RenderBreathOnce(const GeneratorInput& in, std::span<float> out);
 void RenderScream(const GeneratorInput& in, std::span<float> out);
 void RenderSting(const GeneratorInput& in, std::span<float> out);
 void RenderPaper(const GeneratorInput& in, std::span<float> out);
 void RenderClick(const GeneratorInput& in, std::span<float> out);
+void RenderOwl(const GeneratorInput& in, std::span<float> out);
+void RenderBranch(const GeneratorInput& in, std::span<float> out);
+void RenderCrows(const GeneratorInput& in, std::span<float> out);
+void RenderFlashlight(const GeneratorInput& in, std::span<float> out);
 
 }  // namespace nw

@@ -10,16 +10,26 @@
 
 namespace nw {
 
-void AddWind(const GeneratorInput& in, const WindShape& shape, std::span<float> out) {
-    const float sr = in.sampleRate;
-    SplitMixRandom rng(in.seed);
+namespace {
+constexpr float kGustCrossingSeconds = 0.35f;  // how much later the right side hears a gust
+}
+
+void AddWind(uint64_t gustSeed, uint64_t noiseSeed, float lagSeconds, float sampleRate, const WindShape& shape,
+             std::span<float> out) {
+    const float sr = sampleRate;
+    SplitMixRandom rng(gustSeed);
     // Gusts every few seconds riding on slower swells; the howl's pitch follows the gust strength
     // the way wind in branches rises as it blows harder.
     SmoothRandom gust(rng.Next(), 1.2f, 4.0f, 0.15f, 1.0f, sr);
     SmoothRandom swell(rng.Next(), 6.0f, 14.0f, 0.35f, 1.0f, sr);
     SmoothRandom wobble(rng.Next(), 0.25f, 0.9f, -1.0f, 1.0f, sr);
-    SmoothRandom flutter(rng.Next(), 0.03f, 0.11f, 0.15f, 1.0f, sr);
-    SplitMixRandom noise = rng.Fork();
+    for (auto lag = static_cast<long>(lagSeconds * sr); lag > 0; --lag) {
+        gust.Next();
+        swell.Next();
+        wobble.Next();
+    }
+    SplitMixRandom noise(noiseSeed);
+    SmoothRandom flutter(noise.Next(), 0.03f, 0.11f, 0.15f, 1.0f, sr);
     PinkNoise pink;
     float brown = 0;
     StateVariableFilter howl, whistle;
@@ -49,6 +59,17 @@ void AddWind(const GeneratorInput& in, const WindShape& shape, std::span<float> 
     }
 }
 
-void RenderWind(const GeneratorInput& in, std::span<float> out) { AddWind(in, WindShape{}, out); }
+void AddStereoWind(const GeneratorInput& in, const WindShape& shape, std::span<float> left, std::span<float> right) {
+    SplitMixRandom rng(in.seed);
+    const uint64_t gusts = rng.Next();
+    const uint64_t leftAir = rng.Next();
+    const uint64_t rightAir = rng.Next();
+    AddWind(gusts, leftAir, 0, in.sampleRate, shape, left);
+    AddWind(gusts, rightAir, kGustCrossingSeconds, in.sampleRate, shape, right);
+}
+
+void RenderWind(const GeneratorInput& in, std::span<float> out) {
+    AddStereoWind(in, WindShape{}, ChannelOf(in, out, 0), ChannelOf(in, out, 1));
+}
 
 }  // namespace nw

@@ -1,6 +1,9 @@
-// Wind through trees, shaped so the forest bed can reuse it more calmly than the open wind.
+// Wind through trees, shaped so the beds can reuse it more calmly than the open wind. Two sides of
+// one wind share its gusts (a little apart in time, as a gust crosses the listener) but blow
+// through different branches, so the sides sound alike without being copies.
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "game/sounds/sound_renderers.h"
@@ -13,6 +16,11 @@ struct WindShape {
     float amplitude = 1;
 };
 
-void AddWind(const GeneratorInput& in, const WindShape& shape, std::span<float> out);
+// One side: `gustSeed` draws the gusts, `noiseSeed` the air and the leaves; `lagSeconds` delays
+// the gusts.
+void AddWind(uint64_t gustSeed, uint64_t noiseSeed, float lagSeconds, float sampleRate, const WindShape& shape,
+             std::span<float> out);
+// Both sides of a stereo bed from the clip's seed.
+void AddStereoWind(const GeneratorInput& in, const WindShape& shape, std::span<float> left, std::span<float> right);
 
 }  // namespace nw

@@ -3,7 +3,7 @@
 // box at a pixel size, as glyph quads on atlas pages, with the figures scripts and tests read.
 //
 // Fonts come from one stack with fallback by script (Latin, Cyrillic and Vietnamese, Arabic,
-// Thai, CJK); glyphs are shaped (HarfBuzz), ordered by direction (FriBiDi) and broken into
+// Thai, CJK); glyphs are shaped (HarfBuzz), ordered by direction (ICU's bidi) and broken into
 // lines by the Unicode rules, with dictionary breaks for Thai. Everything here runs headless;
 // only uploading the atlas pages needs GL, and that is the drawing backend's job.
 #pragma once
@@ -46,7 +46,8 @@ struct PlacedGlyph {
 
 struct TextLayout {
     std::vector<PlacedGlyph> glyphs;
-    // Each line's text in logical order (UTF-8, markup removed), top line first.
+    // Each line's text in logical order (UTF-8, markup removed), top line first, without the
+    // spaces a wrapped line ends in. An empty text has no line; "a\n" has two.
     std::vector<std::string> lines;
     float width = 0;    // of the widest line, pixels
     float height = 0;   // of all lines, pixels
@@ -74,6 +75,9 @@ public:
     // once in `problems` and its script falls back to the next face; with no face at all every
     // character counts as missing and layout still gives sizes.
     static std::unique_ptr<TextEngine> Create(std::vector<std::string>& problems);
+    // The same with the faces looked for under `fontRoot` instead of /usr/share/fonts, at the
+    // same relative paths (tests give a folder holding only some of them, or none).
+    static std::unique_ptr<TextEngine> Create(std::string_view fontRoot, std::vector<std::string>& problems);
     virtual ~TextEngine() = default;
 
     // Lays `text` out in a box `boxWidth` x `boxHeight` pixels (a width of 0 or less: no

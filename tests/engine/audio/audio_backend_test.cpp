@@ -13,6 +13,7 @@
 #include "engine/audio/audio_backend.h"
 #include "platform/audio.h"
 #include "support/engine_fixture.h"
+#include "support/sound_measure.h"
 #include "test_tone.h"
 
 namespace nw::test {
@@ -39,6 +40,12 @@ double HighFrequencyShare(std::span<const float> stereo) {
         level += static_cast<double>(stereo[i]) * stereo[i];
     }
     return level > 0 ? steps / level : 0;
+}
+
+std::vector<float> LeftOf(std::span<const float> stereo) {
+    std::vector<float> left;
+    for (size_t i = 0; i < stereo.size(); i += 2) left.push_back(stereo[i]);
+    return left;
 }
 
 class AudioCapture : public EngineTest {
@@ -164,7 +171,11 @@ TEST_F(AudioCapture, InteriorLowpassTakesTheHighsOffRoutedSources) {
         std::vector<float> open = hear(22000);
         std::vector<float> muffled = hear(1000);
         EXPECT_LT(HighFrequencyShare(muffled), 0.5 * HighFrequencyShare(open));
-        // Muffled, not muted: the lows still come through.
+        // Muffled, not muted: the highs fall away as behind a wall, the lows still come through.
+        std::vector<float> openLeft = LeftOf(open), muffledLeft = LeftOf(muffled);
+        EXPECT_LT(BandPowerDb(muffledLeft, 48000, 2000, 0), BandPowerDb(openLeft, 48000, 2000, 0) - 15);
+        EXPECT_LT(BandPowerDb(muffledLeft, 48000, 4000, 0), BandPowerDb(openLeft, 48000, 4000, 0) - 25);
+        EXPECT_NEAR(BandPowerDb(muffledLeft, 48000, 0, 400), BandPowerDb(openLeft, 48000, 0, 400), 3);
         EXPECT_GT(Rms(muffled), 0.2 * Rms(open));
         ASSERT_TRUE(Mixer().SetFloat("LowpassInterior", 22000));
     }

@@ -20,16 +20,26 @@ namespace nw::test {
 namespace {
 
 struct Pcm {
-    std::vector<float> samples;
+    std::vector<float> samples;  // interleaved
+    int channels = 1;
     double rms = 0;
     float peak = 0;
     bool finite = true;
+
+    size_t Frames() const { return samples.size() / static_cast<size_t>(channels); }
+    std::vector<float> Channel(int c) const {
+        std::vector<float> one;
+        for (size_t i = static_cast<size_t>(c); i < samples.size(); i += static_cast<size_t>(channels)) {
+            one.push_back(samples[i]);
+        }
+        return one;
+    }
 };
 
 Pcm Render(std::string_view generator, float seconds, int variant = 1) {
     Pcm p;
     std::string error;
-    EXPECT_TRUE(ClipSynth::Render({generator, variant, seconds}, p.samples, error)) << error;
+    EXPECT_TRUE(ClipSynth::Render({generator, variant, seconds}, p.samples, p.channels, error)) << error;
     double sum = 0;
     for (float s : p.samples) {
         p.finite = p.finite && std::isfinite(s);
@@ -79,7 +89,9 @@ TEST_F(ClipSynthesis, EveryGeneratorGivesAudibleUnclippedPcmOfTheClipsLength) {
         for (float seconds : {0.3f, 2.5f}) {
             SCOPED_TRACE(name + " at " + std::to_string(seconds) + " s");
             Pcm p = Render(name, seconds);
-            EXPECT_EQ(p.samples.size(), SamplesFor(seconds));
+            EXPECT_EQ(p.channels, g->channels);
+            EXPECT_EQ(p.Frames(), SamplesFor(seconds));
+            EXPECT_EQ(p.samples.size(), SamplesFor(seconds) * static_cast<size_t>(g->channels));
             ExpectAudibleAndUnclipped(p);
         }
     }
@@ -106,17 +118,20 @@ TEST_F(ClipSynthesis, LoopsJoinWithoutAClick) {
             SCOPED_TRACE(name + " at " + std::to_string(seconds) + " s, take " +
                          std::to_string(variant));
             Pcm p = Render(name, seconds, variant);
-            ASSERT_GT(p.samples.size(), 2u);
+            ASSERT_GT(p.Frames(), 2u);
             // Played on repeat, the last sample runs straight into the first: that step must look
-            // like any other step of the sound, not like a click.
-            double sum = 0;
-            for (size_t i = 1; i < p.samples.size(); ++i) {
-                double d = p.samples[i] - p.samples[i - 1];
-                sum += d * d;
+            // like any other step of the sound, not like a click, in each channel.
+            for (int c = 0; c < p.channels; ++c) {
+                std::vector<float> ch = p.Channel(c);
+                double sum = 0;
+                for (size_t i = 1; i < ch.size(); ++i) {
+                    double d = ch[i] - ch[i - 1];
+                    sum += d * d;
+                }
+                double typicalStep = std::sqrt(sum / static_cast<double>(ch.size() - 1));
+                double seam = std::fabs(ch.front() - ch.back());
+                EXPECT_LE(seam, 4.0 * typicalStep) << "channel " << c << ", typical step " << typicalStep;
             }
-            double typicalStep = std::sqrt(sum / static_cast<double>(p.samples.size() - 1));
-            double seam = std::fabs(p.samples.front() - p.samples.back());
-            EXPECT_LE(seam, 4.0 * typicalStep) << "typical step " << typicalStep;
         }
     }
     EXPECT_GE(loops, 3);  // wind, forest, static at least
@@ -127,9 +142,12 @@ TEST_F(ClipSynthesis, OneShotsStartAndEndAtSilence) {
         if (g->loops) continue;
         SCOPED_TRACE(name);
         Pcm p = Render(name, 0.25f);  // cut short: the fade must still bring it down
-        ASSERT_FALSE(p.samples.empty());
-        EXPECT_LT(std::fabs(p.samples.front()), 0.01f);
-        EXPECT_LT(std::fabs(p.samples.back()), 0.01f);
+        for (int c = 0; c < p.channels; ++c) {
+            std::vector<float> ch = p.Channel(c);
+            ASSERT_FALSE(ch.empty());
+            EXPECT_LT(std::fabs(ch.front()), 0.01f);
+            EXPECT_LT(std::fabs(ch.back()), 0.01f);
+        }
     }
 }
 
@@ -161,6 +179,45 @@ TEST_F(ClipSynthesis, RendersARegisteredGeneratorAtItsOwnLoopAndLevel) {
     }
 }
 
+TEST_F(ClipSynthesis, AStereoGeneratorKeepsItsChannelsApart) {
+    SoundGenerators().Register("test tone left", {RenderTestToneLeft, true, 0.1f, 2});
+    lastTestTone = {};
+    Pcm p = Render("test tone left", 2.0f);
+    const size_t samples = SamplesFor(2.0f);
+    EXPECT_EQ(lastTestTone.in.channels, 2);
+    EXPECT_EQ(lastTestTone.rendered, 2 * (samples + ClipSynth::LoopFadeSamples(samples, ClipSynth::kSampleRate)));
+    ASSERT_EQ(p.channels, 2);
+    EXPECT_EQ(p.Frames(), samples);
+    std::vector<float> left = p.Channel(0), right = p.Channel(1);
+    EXPECT_GT(*std::max_element(left.begin(), left.end()), 0.05f);
+    EXPECT_EQ(*std::max_element(right.begin(), right.end()), 0.0f);
+    EXPECT_EQ(*std::min_element(right.begin(), right.end()), 0.0f);
+    // The level is the clip's, over both channels: the silent side takes half the power.
+    EXPECT_NEAR(p.rms, 0.1, 1e-4);
+}
+
+TEST_F(ClipSynthesis, StereoBedsAreDecorrelatedAndBalanced) {
+    int beds = 0;
+    for (const auto& [name, g] : Generators()) {
+        if (g->channels != 2) continue;
+        ++beds;
+        SCOPED_TRACE(name);
+        Pcm p = Render(name, 20.0f);  // long enough for the placed voices to even out
+        std::vector<float> left = p.Channel(0), right = p.Channel(1);
+        double lr = 0, ll = 0, rr = 0;
+        for (size_t i = 0; i < left.size(); ++i) {
+            lr += static_cast<double>(left[i]) * right[i];
+            ll += static_cast<double>(left[i]) * left[i];
+            rr += static_cast<double>(right[i]) * right[i];
+        }
+        ASSERT_GT(ll * rr, 0);
+        // Two sides of one place, not one sound copied: a copy correlates at 1.
+        EXPECT_LT(lr / std::sqrt(ll * rr), 0.6);
+        EXPECT_NEAR(10 * std::log10(ll / rr), 0.0, 3.0) << "neither side more than 3 dB louder";
+    }
+    EXPECT_GE(beds, 3);
+}
+
 TEST_F(ClipSynthesis, RefusesBadRequests) {
     // Registered by name but with nothing to call.
     SoundGenerators().Register("test nothing", {nullptr, false, 0.5f});
@@ -181,7 +238,8 @@ TEST_F(ClipSynthesis, RefusesBadRequests) {
         SCOPED_TRACE(std::string(c.generator) + " " + std::to_string(c.seconds));
         std::vector<float> out{1, 2, 3};
         std::string error;
-        EXPECT_FALSE(ClipSynth::Render({c.generator, 1, c.seconds}, out, error));
+        int channels = 0;
+        EXPECT_FALSE(ClipSynth::Render({c.generator, 1, c.seconds}, out, channels, error));
         EXPECT_TRUE(out.empty());
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
     }
@@ -206,7 +264,7 @@ TEST_F(GameClipList, EveryClipNamesAGeneratorAndRendersAtItsLength) {
         EXPECT_NE(SoundGenerators().Find(generator->AsString()), nullptr);
         auto seconds = static_cast<float>(length->AsNumber());
         Pcm p = Render(generator->AsString(), seconds, variant ? static_cast<int>(variant->AsNumber()) : 1);
-        EXPECT_EQ(p.samples.size(), SamplesFor(seconds));
+        EXPECT_EQ(p.Frames(), SamplesFor(seconds));
         ExpectAudibleAndUnclipped(p);
     }
 }

@@ -26,4 +26,11 @@ inline void RenderTestTone(const GeneratorInput& in, std::span<float> out) {
     }
 }
 
+// The same tone in the left channel of a stereo clip only, the right left silent: shows that the
+// channels reach the clip in their places.
+inline void RenderTestToneLeft(const GeneratorInput& in, std::span<float> out) {
+    RenderTestTone(in, ChannelOf(in, out, 0));
+    lastTestTone.rendered = out.size();
+}
+
 }  // namespace nw::test

@@ -66,6 +66,13 @@ TEST(ScriptCommands, TheSyntaxCheckRefusesMalformedLinesWithTheRunsMessage) {
         {"set engine.timeScale [1, 2", "not valid JSON at line 1, column 6: syntax error while parsing array - unexpected end of input; expected ']'"},
         {"expect engine.frame == [[[", "not valid JSON at line 1, column 4: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
         {"prefs print int Level", "prefs set|print int|float KEY VALUE"},
+        {"select", "select PATH"},
+        {"submit now", "submit takes nothing"},
+        {"navigate sideways", "navigate up|down|left|right [N]"},
+        {"navigate down 0", "navigate ... N: a whole number of 1 or more"},
+        {"slide Menu/Volume loud", "slide PATH VALUE"},
+        {"tap Menu/Play -1", "tap PATH [FINGER]: a finger is 0 or more"},
+        {"label", "label PATH"},
         // Only the world can say whether these name anything.
         {"print Nobody:Lantern.range", ""},
         {"set engine.weather 3", ""},

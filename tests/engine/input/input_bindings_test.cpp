@@ -25,7 +25,9 @@ TEST(ShippedBindings, BuiltInSetNamesEveryAxisAndButtonTheGameReads) {
     for (const auto& a : b.axes) axes.push_back(a.name);
     for (const auto& x : b.buttons) buttons.push_back(x.name);
     EXPECT_EQ(axes, (std::vector<std::string>{"Horizontal", "Vertical", "Mouse X", "Mouse Y"}));
-    EXPECT_EQ(buttons, (std::vector<std::string>{"Run", "Action", "FlashLight", "ZoomPlus", "ZoomLess"}));
+    EXPECT_EQ(buttons, (std::vector<std::string>{"Run", "Action", "FlashLight", "ZoomPlus", "ZoomLess", "Submit", "Cancel"}));
+    // The interface navigates with names the set has.
+    EXPECT_EQ(b.navigation, NavigationNames{});
 }
 
 struct BrokenCase {
@@ -60,7 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{R"({"buttons": {"Action": {"key": ["E"]}}})", "buttons.Action.key: unknown entry"},
         BrokenCase{R"({"buttons": {"Action": {"mouse": ["side"]}}})", "buttons.Action.mouse[0]: unknown mouse button"},
         BrokenCase{R"({"stickDeadZone": 1})", "stickDeadZone: must lie in 0..1"},
-        BrokenCase{R"({"mousePixelScale": "fast"})", "mousePixelScale: must be a number"}));
+        BrokenCase{R"({"mousePixelScale": "fast"})", "mousePixelScale: must be a number"},
+        BrokenCase{R"({"navigation": {"up": "Vertical"}})", "navigation.up: unknown entry"},
+        BrokenCase{R"({"navigation": {"submit": 3}})", "navigation.submit: must name"}));
 
 TEST(PartialBindings, TakeWhatTheyLeaveOutFromTheBuiltInSet) {
     InputBindings out;
@@ -69,8 +73,8 @@ TEST(PartialBindings, TakeWhatTheyLeaveOutFromTheBuiltInSet) {
     std::vector<std::string> notes;
     AddMissingBindings(out, DefaultBindings(), notes);
     EXPECT_EQ(out.axes.size(), 4u);
-    EXPECT_EQ(out.buttons.size(), 5u);
-    EXPECT_EQ(notes.size(), 8u);  // every name but Action
+    EXPECT_EQ(out.buttons.size(), 7u);
+    EXPECT_EQ(notes.size(), 10u);  // every name but Action
     ASSERT_FALSE(out.buttons.empty());
     EXPECT_EQ(out.buttons[0].name, "Action");
     EXPECT_EQ(out.buttons[0].keys, std::vector<SDL_Scancode>{SDL_SCANCODE_SPACE});

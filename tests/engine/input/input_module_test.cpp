@@ -174,6 +174,49 @@ TEST_F(MouseWheel, AFlippedWheelIsTurnedRound) {
     EXPECT_FALSE(Input::GetButton("ZoomPlus"));
 }
 
+// ---- what the interface reads ----
+
+using InterfaceInput = InputTest;
+
+TEST_F(InterfaceInput, MouseButtonsAndTheWheelReachTheInputStateAndAFingersImitationDoesNot) {
+    const InputState& in = engine->GetInput();
+    Click(true);
+    Wheel(2);
+    Frames(1);
+    EXPECT_TRUE(in.MouseButton(0));
+    EXPECT_FALSE(in.MouseButton(1));
+    EXPECT_EQ(in.ScrollDelta(), (Vec2{0, 2}));
+    Frames(1);
+    EXPECT_TRUE(in.MouseButton(0));             // held until let go
+    EXPECT_EQ(in.ScrollDelta(), (Vec2{0, 0}));  // notches count once
+    Click(false);
+    Wheel(1, /*flipped=*/true);
+    Frames(1);
+    EXPECT_FALSE(in.MouseButton(0));
+    EXPECT_EQ(in.ScrollDelta(), (Vec2{0, -1}));
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.windowID = windowId;
+    e.button.which = SDL_TOUCH_MOUSEID;
+    e.button.button = SDL_BUTTON_LEFT;
+    Push(e);
+    Frames(1);
+    EXPECT_FALSE(in.MouseButton(0));
+}
+
+TEST_F(InterfaceInput, EnterAndEscapeAreSubmitAndCancelByTheNamesTheBindingsGive) {
+    const InputState& in = engine->GetInput();
+    EXPECT_EQ(in.Navigation(), NavigationNames{});
+    Key(SDL_SCANCODE_RETURN, true);
+    Frames(1);
+    EXPECT_TRUE(in.ButtonDown(in.Navigation().submit));
+    Key(SDL_SCANCODE_RETURN, false);
+    Key(SDL_SCANCODE_ESCAPE, true);
+    Frames(1);
+    EXPECT_TRUE(in.ButtonDown(in.Navigation().cancel));
+    EXPECT_FALSE(in.Button(in.Navigation().submit));
+}
+
 // ---- touches ----
 
 using Touches = InputTest;

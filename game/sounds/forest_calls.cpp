@@ -1,5 +1,6 @@
-// The night forest: a calm wind bed, a few crickets that chirp and fall silent in their own
-// moods, a far trill, and now and then an owl or a snapping twig out in the dark.
+// The voices of the night forest, shared by its bed and its one-shot calls.
+#include "game/sounds/forest_calls.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -7,16 +8,10 @@
 #include "engine/audio/synth/envelope.h"
 #include "engine/audio/synth/one_pole.h"
 #include "engine/audio/synth/resonator.h"
-#include "engine/audio/synth/reverb.h"
 #include "engine/audio/synth/smooth_random.h"
 #include "engine/audio/synth/state_variable_filter.h"
-#include "engine/core/split_mix_random.h"
-#include "game/sounds/sound_renderers.h"
-#include "game/sounds/wind_generator.h"
 
 namespace nw {
-
-namespace {
 
 // One cricket: chirps of a few pulses of a pure tone near 4-5 kHz, repeating about once a
 // second, while its mood (a slow random value) is above zero.
@@ -74,6 +69,8 @@ void AddTrill(SplitMixRandom& rng, float sr, std::span<float> out) {
     }
 }
 
+namespace {
+
 struct Note {
     float length;
     float gapAfter;
@@ -98,11 +95,11 @@ void AddHoot(SplitMixRandom& rng, float sr, float start, float length, float f0,
     }
 }
 
-void AddOwlCall(SplitMixRandom& rng, float sr, float start, float f0, float amp, std::span<float> out) {
-    // Two calls: the deep "hoo, hoo-hoo, hoo, hoo" and the long wavering "hooo ... hu-hu-hoooo".
+}  // namespace
+
+void AddOwlCall(SplitMixRandom& rng, float sr, float start, float f0, float amp, bool deep, std::span<float> out) {
     static constexpr Note kDeep[] = {{0.42f, 0.32f}, {0.16f, 0.05f}, {0.2f, 0.34f}, {0.45f, 0.28f}, {0.4f, 0}};
     static constexpr Note kWavering[] = {{0.75f, 1.4f}, {0.11f, 0.12f}, {0.11f, 0.1f}, {0.95f, 0}};
-    bool deep = rng.Chance(0.6f);
     std::span<const Note> notes = deep ? std::span<const Note>(kDeep) : std::span<const Note>(kWavering);
     float t = start;
     for (size_t i = 0; i < notes.size(); ++i) {
@@ -134,45 +131,6 @@ void AddTwig(SplitMixRandom& rng, float sr, float start, float amp, std::span<fl
             if (k >= at[c] && k < at[c] + 24) x += rng.Bipolar() * (c == 0 ? 1.0f : 0.6f);
         }
         out[first + k] += amp * hp.Highpass(a.Process(x) + 0.7f * b.Process(x) + 0.3f * x);
-    }
-}
-
-}  // namespace
-
-void RenderForest(const GeneratorInput& in, std::span<float> out) {
-    const float sr = in.sampleRate;
-    SplitMixRandom rng(in.seed);
-
-    GeneratorInput windIn = in;
-    windIn.seed = rng.Next();
-    AddWind(windIn, WindShape{0.55f, 0.6f, 0.55f}, out);
-
-    SplitMixRandom insects = rng.Fork();
-    int crickets = 3 + in.variant % 2;
-    for (int c = 0; c < crickets; ++c) {
-        SplitMixRandom one = insects.Fork();
-        AddCricket(one, sr, out);
-    }
-    SplitMixRandom trill = insects.Fork();
-    AddTrill(trill, sr, out);
-
-    // Far calls go through the room so they sound out in the trees, not at the ear.
-    std::vector<float> far(out.size(), 0.0f);
-    const float total = static_cast<float>(out.size()) / sr;
-    SplitMixRandom owls = rng.Fork();
-    const float owlPitch = owls.Range(300.0f, 380.0f);
-    for (float t = owls.Range(2.0f, std::max(2.5f, 0.35f * total)); t < total - 1.0f; t += owls.Range(8.0f, 15.0f)) {
-        AddOwlCall(owls, sr, t, owlPitch * owls.Range(0.97f, 1.03f), owls.Range(0.05f, 0.09f), far);
-    }
-    SplitMixRandom twigs = rng.Fork();
-    for (float t = twigs.Range(3.0f, 9.0f); t < total - 0.3f; t += twigs.Range(5.0f, 14.0f)) {
-        AddTwig(twigs, sr, t, twigs.Range(0.05f, 0.12f), far);
-    }
-    Reverb room(sr, 0.75f, 0.5f);
-    OnePole distance(2600.0f, sr);
-    for (size_t i = 0; i < out.size(); ++i) {
-        float dry = distance.Lowpass(far[i]);
-        out[i] += 0.6f * dry + 0.9f * room.Process(dry);
     }
 }
 
