@@ -70,7 +70,9 @@ TEST(ScriptCommands, TheSyntaxCheckRefusesMalformedLinesWithTheRunsMessage) {
         {"submit now", "submit takes nothing"},
         {"navigate sideways", "navigate up|down|left|right [N]"},
         {"navigate down 0", "navigate ... N: a whole number of 1 or more"},
-        {"slide Menu/Volume loud", "slide PATH VALUE"},
+        {"slide Menu/Volume loud", "slide PATH VALUE: \"loud\" is not a number"},
+        {"slide Menu/Volume 1e39", "slide PATH VALUE: \"1e39\" is beyond the range of a float"},
+        {"navigate down 99999999999999999999", "navigate ... N: \"99999999999999999999\" does not fit 64 bits"},
         {"tap Menu/Play -1", "tap PATH [FINGER]: a finger is 0 or more"},
         {"label", "label PATH"},
         // Only the world can say whether these name anything.
