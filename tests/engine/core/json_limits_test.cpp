@@ -161,6 +161,33 @@ TEST_F(JsonLimits, WhatIsNoRegularFileIsRefusedAtOnce) {
     }
 }
 
+// A step too short to keep up with (1e-300 once read as 0 and stepped forever) or long enough
+// to tunnel through walls is refused, and the game keeps its own step.
+TEST_F(JsonLimits, TheFixedStepIsOneThePhysicsCanTake) {
+    const struct {
+        const char* value;
+        float taken;  // 0: refused, the default 0.02 stays
+    } cases[] = {
+        {"0.02", 0.02f}, {"0.001", 0.001f}, {"0.1", 0.1f},
+        {"1e-300", 0}, {"0", 0}, {"-0.02", 0}, {"0.0009", 0}, {"0.11", 0}, {"1", 0}, {"\"fast\"", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        SetUp();
+        Write("project.json", std::string(R"({"layers": ["Default"], "rayIgnoreLayer": "Default", "fixedDeltaTime": )") +
+                                  c.value + "}");
+        std::string problems;
+        auto engine = Start(dir, problems);
+        if (c.taken > 0) {
+            EXPECT_TRUE(problems.empty()) << problems;
+            EXPECT_FLOAT_EQ(engine->GetAssets().FixedDeltaTime(), c.taken);
+        } else {
+            EXPECT_NE(problems.find("fixedDeltaTime: expected seconds from 0.001 to 0.1"), std::string::npos) << problems;
+            EXPECT_FLOAT_EQ(engine->GetAssets().FixedDeltaTime(), 0.02f);
+        }
+    }
+}
+
 TEST_F(JsonLimits, AScriptValueNestedTooDeepIsAScriptError) {
     std::string problems;
     auto engine = Start(dir, problems);
