@@ -49,6 +49,24 @@ bool CheckPaths(const CommandLine& cl) {
     return true;
 }
 
+// Options that each parse but together would run something other than what was asked.
+bool CheckCombination(const CommandLine& cl) {
+    if (cl.headless && cl.frames < 0 && cl.script.empty() && !cl.check && !cl.listTypes && !cl.scriptHelp) {
+        // Nothing reads keys in a headless run: without an end it would idle at full speed forever.
+        std::fprintf(stderr, "nightwood: a --headless run needs --frames N or --script FILE to end\n");
+        return false;
+    }
+    if (!cl.screenshot.empty() && cl.headless) {
+        std::fprintf(stderr, "nightwood: --screenshot needs a window (leave out --headless; Xvfb will do)\n");
+        return false;
+    }
+    if (cl.freshPrefs && cl.prefs.empty()) {
+        std::fprintf(stderr, "nightwood: --fresh-prefs only goes with --prefs FILE\n");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void PrintUsage() {
@@ -145,23 +163,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& cl, int& exitCode) {
             return false;
         }
     }
-    if (!CheckPaths(cl)) {
-        exitCode = 2;
-        return false;
-    }
-    if (cl.headless && cl.frames < 0 && cl.script.empty() && !cl.check && !cl.listTypes && !cl.scriptHelp) {
-        // Nothing reads keys in a headless run: without an end it would idle at full speed forever.
-        std::fprintf(stderr, "nightwood: a --headless run needs --frames N or --script FILE to end\n");
-        exitCode = 2;
-        return false;
-    }
-    if (!cl.screenshot.empty() && cl.headless) {
-        std::fprintf(stderr, "nightwood: --screenshot needs a window (leave out --headless; Xvfb will do)\n");
-        exitCode = 2;
-        return false;
-    }
-    if (cl.freshPrefs && cl.prefs.empty()) {
-        std::fprintf(stderr, "nightwood: --fresh-prefs only goes with --prefs FILE\n");
+    if (!CheckPaths(cl) || !CheckCombination(cl)) {
         exitCode = 2;
         return false;
     }
