@@ -15,8 +15,10 @@
 #include "game/generators/forest_generator.h"
 #include "game/meshes/game_meshes.h"
 #include "game/sounds/game_sounds.h"
+#include "game/title_prompt.h"
 #include "game/title_start.h"
 #include "match/match_types.h"
+#include "menu/menu_types.h"
 #include "platform/reflect.h"
 #include "player/player_types.h"
 
@@ -32,12 +34,14 @@ void RegisterGameTypes() {
     RegisterAudioTypes(t);
     RegisterGameSounds(SoundGenerators());
     RegisterPlayerTypes(t);
+    RegisterMenuTypes(t);
     RegisterGameMeshes(MeshDefinitions());
     RegisterGameRigs(Rigs());
     t.RegisterComponent<ForestGenerator>("ForestGenerator");
     t.RegisterComponent<BenchGrove>("BenchGrove");
     t.RegisterComponent<CircleWalker>("CircleWalker");
     t.RegisterComponent<TitleStart>("TitleStart");
+    t.RegisterComponent<TitlePrompt>("TitlePrompt");
     t.RegisterComponent<BenchRenderForest>("BenchRenderForest");
     t.RegisterComponent<BenchRenderPath>("BenchRenderPath");
     t.RegisterComponent<BenchRenderQuality>("BenchRenderQuality");

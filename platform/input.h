@@ -30,6 +30,9 @@ int TouchCount();
 // The touch at place `index` of this frame's list; a default Touch outside the list.
 Touch GetTouch(int index);
 Vec2 MousePosition();
+// Holds a named button down (or lets it go) from the next frame's input step on, the way its key
+// would: the touch controls press "Run", "Action" and "FlashLight" through it.
+void SetButtonHeld(std::string_view name, bool held);
 // Holds the mouse for looking (hidden, moving the look axes instead of a cursor) while the
 // window has the focus, the game runs (time scale above 0) and the player has not let it go with
 // Escape; false gives the cursor back. The first-person look asks for it while it is enabled.

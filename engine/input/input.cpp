@@ -23,6 +23,7 @@ Touch Input::GetTouch(int index) {
 }
 
 Vec2 Input::MousePosition() { return I().Mouse(); }
+void Input::SetButtonHeld(std::string_view name, bool held) { I().SetButton(name, held); }
 void Input::LockCursor(bool locked) { I().RequestCursorLock(locked); }
 bool Input::CursorLockRequested() { return I().CursorLockRequested(); }
 
