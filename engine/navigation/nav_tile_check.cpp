@@ -10,6 +10,10 @@ namespace {
 
 constexpr float kMaxNavCoordinate = 1e7f;  // metres
 constexpr float kMaxNavTileSize = 1e5f;    // metres
+// Detour visits every place of its tile grid that a query's box covers, tiles there or not: a
+// forged tile a hundred-millionth of a metre wide made one query of an empty mesh take minutes.
+// The baker's smallest tile is 8 cells of 0.01 m.
+constexpr float kMinNavTileSize = 0.05f;   // metres
 
 // Detour's own layout rule: every part of a tile starts at a multiple of four bytes.
 uint64_t Align4(uint64_t n) { return (n + 3) & ~uint64_t{3}; }
@@ -231,9 +235,8 @@ bool CheckNavMeshParams(const dtNavMeshParams& p, std::string& why) {
     for (float o : p.orig) {
         if (!(std::fabs(o) <= kMaxNavCoordinate)) return why = "its origin is beyond the world", false;
     }
-    if (!(p.tileWidth > 0 && p.tileWidth <= kMaxNavTileSize) || !(p.tileHeight > 0 && p.tileHeight <= kMaxNavTileSize)) {
-        return why = "its tile size is not a positive number of at most 100000 m", false;
-    }
+    const auto sane = [](float size) { return size >= kMinNavTileSize && size <= kMaxNavTileSize; };
+    if (!sane(p.tileWidth) || !sane(p.tileHeight)) return why = "its tile size is not from 0.05 m to 100000 m", false;
     if (p.maxTiles < 1 || p.maxTiles > kMaxNavTiles || p.maxPolys < 1) return why = "its tile or polygon count is out of range", false;
     const int bits = BitsFor(static_cast<uint64_t>(p.maxTiles)) + BitsFor(static_cast<uint64_t>(p.maxPolys));
     if (bits > kNavRefBits) return why = "its tiles and polygons need more than 22 bits of reference", false;

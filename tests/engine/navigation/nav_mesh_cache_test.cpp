@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 
+#include "engine/navigation/nav_mesh_cache.h"
 #include "engine/navigation/navigation_world.h"
 #include "platform/navigation.h"
 #include "support/engine_fixture.h"
@@ -269,6 +270,43 @@ TEST_F(NavMeshCaching, AFineGridOverAWideWorldIsRefusedAtOnce) {
         << problem;
     EXPECT_FALSE(NavMesh::HasMesh());
     EXPECT_TRUE(engine->GetLog().Contains("more than the 16384 a mesh may have (raise cellSize or tileSize)"));
+}
+
+// Detour walks every place of its tile grid that a query's box covers: an empty mesh forged with
+// tiles a hundred-millionth of a metre wide made one query take minutes. The cache takes tile
+// sizes the baker can make (8 cells of 0.01 m and up) and refuses finer ones.
+TEST(NavMeshCacheParams, TilesFinerThanTheBakerMakesAreRefused) {
+    const std::string folder = ::testing::TempDir() + "nw_nav_params_" + std::to_string(::getpid());
+    const NavMeshCache cache(folder);
+    std::filesystem::create_directories(folder);
+    const struct {
+        const char* name;
+        float width, height;
+        bool taken;
+    } cases[] = {
+        {"the forest's tiles", 12.8f, 12.8f, true},
+        {"the baker's finest", 8 * 0.01f, 8 * 0.01f, true},
+        {"a hundred-millionth of a metre wide", 1e-8f, 12.8f, false},
+        {"narrower rows", 12.8f, 1e-19f, false},
+        {"just finer than 5 cm", 0.049f, 0.049f, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BakedNavMesh mesh;
+        mesh.params.tileWidth = c.width;
+        mesh.params.tileHeight = c.height;
+        mesh.params.maxTiles = 1;
+        mesh.params.maxPolys = 1;
+        std::string problem;
+        ASSERT_TRUE(cache.Write(7, mesh, problem)) << problem;
+        BakedNavMesh read;
+        std::string why;
+        EXPECT_EQ(cache.Read(7, read, why), c.taken) << why;
+        if (!c.taken) {
+            EXPECT_EQ(why, "its tile size is not from 0.05 m to 100000 m");
+        }
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
