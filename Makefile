@@ -43,6 +43,7 @@ fuzz: setup
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
 	@bench/bench_render.sh $(BUILD)
+	@bench/bench_hunt.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz

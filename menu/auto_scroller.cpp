@@ -50,7 +50,7 @@ void AutoScroller::UpdateScrollToSelected() {
     else return;
 
     const float target = (o + d) / span;
-    const float k = Clamp01(scrollSpeed * Time::DeltaTime());
+    const float k = Clamp01(scrollSpeed * (useRealTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()));
     const Vec2 now = view->NormalizedPosition();
     view->SetNormalizedPosition({now.x + (0 - now.x) * k, now.y + (target - now.y) * k});
 }
@@ -58,6 +58,7 @@ void AutoScroller::UpdateScrollToSelected() {
 void AutoScroller::Reflect(TypeBuilder<AutoScroller>& t) {
     NW_FIELD(t, scrollSpeed);
     NW_FIELD(t, spaceJump);
+    NW_FIELD(t, useRealTime);
     NW_METHOD(t, UpdateScrollToSelected);
 }
 

@@ -12,6 +12,8 @@ class AutoScroller : public Component {
 public:
     float scrollSpeed = 10;  // per second of scaled frame time
     int spaceJump = 2;       // the edge margin is the item's height divided by this
+    // Scroll by real time instead, so a list in the pause menu follows while the game stands.
+    bool useRealTime = false;
 
     void Awake() override;
     void Update() override;

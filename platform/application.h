@@ -21,6 +21,8 @@ bool OpenURL(std::string_view url);
 // The device's default vibration. A no-op until a device with rumble is connected.
 void Vibrate();
 bool IsHeadless();
+// Whether the game's window has the input focus (the pause menu opens when it goes).
+bool IsFocused();
 // Frames per second the main loop is held to; 0 or less runs as fast as it can.
 int TargetFrameRate();
 void SetTargetFrameRate(int framesPerSecond);

@@ -123,23 +123,34 @@ private:
     Handle handle_;
 };
 
+// Local values are what is kept; world values are derived through the parents and cached until
+// this transform or one above it changes, so reading a position costs a comparison.
 class Transform {
 public:
-    Vec3 Position() const;
+    Vec3 Position() const { return World().position; }
     void SetPosition(Vec3 p);
-    Quat Rotation() const;
+    Quat Rotation() const { return World().rotation; }
     void SetRotation(Quat q);
     Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(Vec3 deg) { SetRotation(Quat::Euler(deg)); }
     // The scale in world space, ignoring rotation (what a non-rotated hierarchy gives).
-    Vec3 LossyScale() const;
+    Vec3 LossyScale() const { return World().scale; }
 
     Vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Moved();
+    }
     Quat LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
+    void SetLocalRotation(Quat q) {
+        localRotation_ = q.Normalized();
+        Moved();
+    }
     Vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Moved();
+    }
 
     Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
     Vec3 Right() const { return Rotation() * Vec3::Right(); }
@@ -147,7 +158,13 @@ public:
     // Turns by `degrees` about `axis` given in the object's own axes.
     void Rotate(Vec3 axis, float degrees);
     // Converts a point from this object's local space to world space.
-    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 TransformPoint(Vec3 local) const {
+        const WorldPose& w = World();
+        return w.position + w.rotation * Vec3::Scale(w.scale, local);
+    }
+    // Changes whenever the world position, rotation or scale may have changed (this object's own
+    // values or a parent's, or the parent itself): equal versions mean nothing moved in between.
+    uint32_t WorldVersion() const { return World().version; }
 
     Transform* Parent() const;
     // Re-parents keeping the world position and rotation; nullptr makes it a root.
@@ -156,11 +173,29 @@ public:
 
 private:
     friend class GameObject;
+    friend struct ObjectAccess;  // a new parent moves the subtree
+    struct WorldPose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale = Vec3::One();
+        uint32_t version = 0;
+    };
     explicit Transform(GameObject* owner) : owner_(owner) {}
+    const WorldPose& World() const {
+        if (stale_) Refresh();
+        return world_;
+    }
+    void Refresh() const;
+    // This object's world values and those of everything below it are out of date. A stale
+    // transform's children are stale too, so the walk stops at the first one already stale.
+    void Moved();
+
     GameObject* owner_;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::One();
+    mutable WorldPose world_;
+    mutable bool stale_ = true;
 };
 
 class GameObject {
@@ -178,7 +213,8 @@ public:
     void SetLayer(int layer) { layer_ = layer; }
 
     bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    // Kept up to date as this object or one above it is switched or moves to another parent.
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     // Activation runs "at creation" for components never awoken, then "each time enabled";
     // deactivation runs "each time disabled". Both cover the active part of the subtree.
     void SetActive(bool active);
@@ -207,11 +243,14 @@ private:
     friend class Transform;
     friend struct ObjectAccess;  // the engine's world
     GameObject() : transform_(this) {}
+    // After activeSelf_ or parent_ changed: the flag here and below made right again.
+    void RefreshActiveInHierarchy();
 
     std::string name_;
     std::string tag_;
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // activeSelf_ here and on every parent
     bool pendingDestroy_ = false;
     bool persistent_ = false;
     bool live_ = false;  // registered in the world (false while a scene is being built)

@@ -15,18 +15,23 @@ int TakeSurfaceStep(const Component& owner, const SurfaceStep& step, float& next
         drawn[static_cast<size_t>(k)] = Random::Range(0, size);
     }
 
+    // Before the next step is due nothing can sound, whatever the ray meets, so the ray is only
+    // cast then (or when the tag list is malformed, whose report needs a hit).
+    const float now = Time::GameTime();
+    const bool tagsFormed = step.tags && step.tags->size() >= static_cast<size_t>(kSurfaceCount);
+    if (!(now > next) && tagsFormed) return -1;
+
     RaycastHit hit;
     if (!Physics::Raycast(step.origin, step.down, hit, step.length, kDefaultRaycastLayers,
                           QueryTriggers::UseGlobal)) {
         return -1;
     }
     if (!step.gatesOpen || !hit.object) return -1;
-    if (!step.tags || step.tags->size() < static_cast<size_t>(kSurfaceCount)) {
+    if (!tagsFormed) {
         owner.ReportAuthoringError(step.tagsField, "must hold six surface tags");
         return -1;
     }
 
-    const float now = Time::GameTime();
     for (int k = 0; k < kSurfaceCount; ++k) {
         const size_t slot = static_cast<size_t>(k);
         if (!hit.object->CompareTag((*step.tags)[slot]) || !(now > next)) continue;

@@ -14,6 +14,7 @@ namespace nw {
 struct AppRequests {
     bool quit = false;         // ends the main loop after this frame
     int targetFrameRate = -1;  // the main loop's pace, frames per second; 0 or less: no limit
+    bool focused = true;       // the window has the input focus (the device layer says; headless: a script may)
 
     // ---- queues ----
     int pendingRumbles = 0;                    // Application::Vibrate since the last input step

@@ -16,6 +16,7 @@ void Application::LoadScene(std::string_view sceneName) { E().RequestScene(scene
 int Application::ActiveSceneBuildIndex() { return E().BuildIndex(); }
 const std::string& Application::ActiveSceneName() { return E().SceneName(); }
 void Application::Quit() { E().Quit(); }
+bool Application::IsFocused() { return E().App().focused; }
 
 const std::string& Application::Version() {
     static const std::string version = NW_VERSION;

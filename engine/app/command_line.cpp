@@ -80,6 +80,8 @@ void PrintUsage() {
         "  --frame-report     at the end, print the median and 99th-percentile frame cost, the\n"
         "                     medians of update, drawing and waiting, the antagonists alive and\n"
         "                     the peak memory on one line\n"
+        "  --start-report     at the end of each scene's first frame, print how long it took\n"
+        "                     from the start of its load (and of the process, for the first)\n"
         "  --script FILE      run a script (see docs/scripts.md); exit 0/1/2 as it ends\n"
         "  --check            load every scene and template, report every problem\n"
         "  --list-types       print every component and asset type with its fields (Markdown)\n"
@@ -118,6 +120,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& cl, int& exitCode) {
         else if (a == "--script-help") cl.scriptHelp = true;
         else if (a == "--fresh-prefs") cl.freshPrefs = true;
         else if (a == "--frame-report") cl.frameReport = true;
+        else if (a == "--start-report") cl.startReport = true;
         else if (a == "--help" || a == "-h") {
             PrintUsage();
             exitCode = 0;

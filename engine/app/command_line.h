@@ -13,6 +13,7 @@ struct CommandLine {
     bool scriptHelp = false;
     bool freshPrefs = false;
     bool frameReport = false;
+    bool startReport = false;
     bool haveSeed = false;
     uint64_t seed = 0;
     double step = 1.0 / 60.0;

@@ -69,6 +69,7 @@ bool Engine::LoadSceneFromValue(std::string_view name, const std::string& file, 
     GetWorld().Commit(roots);
     ui_.SceneLoaded();
     for (auto& m : modules_) m->AfterSceneLoad();
+    framesSinceLoad_ = 0;
     return true;
 }
 
@@ -85,6 +86,7 @@ bool Engine::LoadSceneFromText(std::string_view name, std::string_view json, std
 }
 
 bool Engine::LoadSceneNow(std::string_view name, std::string& problem) {
+    sceneLoadBegan_ = std::chrono::steady_clock::now();
     AssetLibrary& assets = GetAssets();
     if (assets.BuildIndex(name) < 0) {
         problem = "there is no scene \"" + std::string(name) + "\" in the build list";
@@ -178,6 +180,7 @@ void Engine::RunFrame(double realStep) {
     // 10. End of frame: addresses to open, destructions, then a requested scene change.
     OpenRequestedAddresses();
     world.FlushDestroyed();
+    ++framesSinceLoad_;
     ChangeSceneIfRequested();
     world.CompactLists();
     times_.updateMilliseconds = MillisecondsSince(start) - times_.drawMilliseconds;

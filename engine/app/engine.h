@@ -1,22 +1,25 @@
 // The engine: the core (world, clocks, scheduler, assets, loader, log), the states of the
 // platform's services (preferences, input, rendering settings, mix, application requests, the
-// interface toolkit) and the backends, wired together. RunFrame() is the one place where the order of a frame is written.
+// interface toolkit, HTTP requests, adverts) and the backends, wired together. RunFrame() is the one place where the order of a frame is written.
 //
 // Each service state has this one owner and is installed for the platform functions (see
 // engine/core/current.h); a backend is built with references to just the states it reads and
 // writes (engine/app/backends.h wires the program's).
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/ads/ads_state.h"
 #include "engine/app/app_requests.h"
 #include "engine/audio/mix_state.h"
 #include "engine/core/core.h"
 #include "engine/core/current.h"
 #include "engine/core/engine_module.h"
 #include "engine/input/input_state.h"
+#include "engine/net/http_requests.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/visibility_pass.h"
@@ -78,6 +81,10 @@ public:
     void SetFrameStep(double seconds) { options_.fixedFrameStep = seconds; }
     double FrameStep() const { return options_.fixedFrameStep; }
     const FrameTimes& LastFrameTimes() const { return times_; }
+    // When the load of the current scene began (before its file was read), and how many frames
+    // have ended since it was in place: 1 at the end of its first frame.
+    std::chrono::steady_clock::time_point SceneLoadBegan() const { return sceneLoadBegan_; }
+    long FramesSinceSceneLoad() const { return framesSinceLoad_; }
     // Adds a backend; its moments run after those of the modules added before it.
     template <class T>
     T& AddModule(std::unique_ptr<T> module) {
@@ -102,6 +109,8 @@ public:
     MixState& Mix() { return mix_; }
     AppRequests& App() { return app_; }
     UiSystem& Interface() { return ui_; }
+    HttpRequests& Http() { return http_; }
+    AdsState& Ads() { return ads_; }
     const EngineOptions& Options() const { return options_; }
 
 private:
@@ -116,14 +125,20 @@ private:
     MixState mix_;
     AppRequests app_;
     UiSystem ui_{core_.GetWorld(), core_.GetLog()};
+    HttpRequests http_;
+    AdsState ads_;
     VisibilityPass visibility_;
     std::vector<std::unique_ptr<EngineModule>> modules_;
     FrameTimes times_;
+    std::chrono::steady_clock::time_point sceneLoadBegan_;
+    long framesSinceLoad_ = 0;
     nw::Current<Engine>::Install installed_{*this};
     nw::Current<PrefStore>::Install installedPrefs_{prefs_};
     nw::Current<InputState>::Install installedInput_{input_};
     nw::Current<RenderSettings>::Install installedRender_{render_};
     nw::Current<MixState>::Install installedMix_{mix_};
+    nw::Current<HttpRequests>::Install installedHttp_{http_};
+    nw::Current<AdsState>::Install installedAds_{ads_};
 };
 
 }  // namespace nw

@@ -9,6 +9,7 @@
 #include "engine/app/backends.h"
 #include "engine/app/command_line.h"
 #include "engine/app/main_loop.h"
+#include "engine/app/start_report.h"
 #include "engine/automation/frame_report.h"
 #include "engine/automation/script_help.h"
 #include "engine/automation/script_runner.h"
@@ -108,6 +109,8 @@ void PrintReport(Engine& engine, const FrameReport& report, const GameSetup& gam
 int Play(Engine& engine, const CommandLine& cl, const GameSetup& game, const Outputs& out) {
     MainLoop loop(engine, !engine.Options().headless);
     FrameReport report;
+    StartReport start(engine, stdout);
+    if (cl.startReport) loop.AddObserver(start);
     if (cl.frameReport) loop.AddObserver(report);
     int status = 0;
     if (!cl.script.empty()) {
@@ -148,6 +151,7 @@ int RunGame(int argc, char** argv, const GameSetup& game) {
     if (!projectOk) return 1;
 
     const Simulation sim = InstallSimulation(engine, NavMeshCache::DefaultFolder());
+    InstallServices(engine);
     Outputs out;
     if (!InstallSound(engine, cl) || !InstallWindow(engine, sim, cl, out)) return 1;
 

@@ -103,9 +103,11 @@ void AudioBackend::Submit() {
 void AudioBackend::AfterSceneLoad() {
     if (!device_.IsOpen()) return;
     device_.MakeCurrent();
+    std::vector<const AudioClip*> clips;
     for (Component* c : links_.world.ComponentsOfType(TypeIdOf<AudioSource>())) {
-        if (const AudioClip* clip = static_cast<AudioSource*>(c)->clip) buffers_.Get(*clip);
+        if (const AudioClip* clip = static_cast<AudioSource*>(c)->clip) clips.push_back(clip);
     }
+    buffers_.Prepare(clips);
 }
 
 void AudioBackend::PlaceListener(float dt) {

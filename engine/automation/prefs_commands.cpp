@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/app/engine.h"
+#include "engine/automation/expectation.h"
 #include "engine/automation/script_commands.h"
 #include "engine/automation/script_words.h"
 
@@ -11,8 +12,43 @@ namespace nw {
 
 namespace {
 
-// prefs set|print int|float KEY VALUE: VALUE is the value to store, or the default to print.
+// prefs expect int|float KEY DEFAULT OP VALUE: checks the stored value as the game reads it.
+struct PrefsExpect {
+    bool isInt = false;
+    std::string_view key;
+    double fallback = 0;
+    std::string_view op;
+    Value expected;
+    bool Parse(std::string_view rest, std::string& message) {
+        auto [what, r1] = SplitWord(rest);
+        auto [kind, r2] = SplitWord(r1);
+        auto [k, r3] = SplitWord(r2);
+        auto [d, r4] = SplitWord(r3);
+        auto [o, valueText] = SplitWord(r4);
+        key = k;
+        op = o;
+        isInt = kind == "int";
+        if (what != "expect" || (!isInt && kind != "float") || key.empty() || !ParseDouble(d, fallback) || op.empty())
+            return message = "prefs expect int|float KEY DEFAULT OP VALUE", false;
+        std::string error;
+        if (!ParseValue(valueText, expected, error)) return message = error, false;
+        return true;
+    }
+    ScriptStatus Run(ScriptSession& s, std::string& message) {
+        PrefStore& p = s.engine.GetPrefs();
+        const Value actual = isInt ? Value(p.GetInt(key, static_cast<int>(fallback)))
+                                   : Value(p.GetFloat(key, static_cast<float>(fallback)));
+        const ScriptStatus status = Compare(actual, op, expected, message);
+        if (status == ScriptStatus::Failed) message = std::string(key) + ": " + message;
+        return status;
+    }
+};
+
+// prefs set|print int|float KEY VALUE: VALUE is the value to store, or the default to print;
+// prefs expect goes to PrefsExpect (all three lines start with the same word).
 struct Prefs {
+    PrefsExpect check;
+    bool expect = false;
     bool set = false;
     bool isInt = false;
     std::string_view key;
@@ -20,6 +56,7 @@ struct Prefs {
     float floatValue = 0;
     bool Parse(std::string_view rest, std::string& message) {
         auto [what, r1] = SplitWord(rest);
+        if (what == "expect") return expect = true, check.Parse(rest, message);
         auto [kind, r2] = SplitWord(r1);
         auto [k, valueText] = SplitWord(r2);
         key = k;
@@ -35,7 +72,8 @@ struct Prefs {
         }
         return true;
     }
-    ScriptStatus Run(ScriptSession& s, std::string&) {
+    ScriptStatus Run(ScriptSession& s, std::string& message) {
+        if (expect) return check.Run(s, message);
         PrefStore& p = s.engine.GetPrefs();
         if (set && isInt) p.SetInt(key, intValue);
         else if (set) p.SetFloat(key, floatValue);
@@ -52,6 +90,9 @@ constexpr ScriptCommand kCommands[] = {
      "prefs set int Assembly_NPC_Zovozevadu_Level 12", HandlerOf<Prefs>()},
     {"prefs", "prefs print int|float KEY DEFAULT", "prints `KEY = VALUE` on standard output",
      "prefs print int Assembly_NPC_Zovozevadu_Level 0", HandlerOf<Prefs>()},
+    {"prefs", "prefs expect int|float KEY DEFAULT OP VALUE",
+     "checks the stored value (DEFAULT when never stored) the way `expect` checks a field",
+     "prefs expect int Assembly_Quality_Texture 3 == 1", HandlerOf<Prefs>()},
 };
 
 }  // namespace

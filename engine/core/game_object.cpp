@@ -18,11 +18,12 @@ GameObject::~GameObject() = default;
 
 void GameObject::SetTag(std::string tag) { Core::Current().GetWorld().SetTag(*this, std::move(tag)); }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_) {
-        if (!o->activeSelf_) return false;
-    }
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    // Unchanged here means unchanged below: each child's flag depends only on this one and its own.
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (GameObject* child : children_) child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) { Core::Current().GetWorld().SetActive(*this, active); }

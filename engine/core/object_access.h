@@ -14,10 +14,17 @@ struct ObjectAccess {
     static void SetPendingDestroy(GameObject& o, bool p) { o.pendingDestroy_ = p; }
     static void SetPersistent(GameObject& o, bool p) { o.persistent_ = p; }
     static bool IsPersistent(const GameObject& o) { return o.persistent_; }
-    static void SetActiveSelfRaw(GameObject& o, bool a) { o.activeSelf_ = a; }
+    static void SetActiveSelfRaw(GameObject& o, bool a) {
+        o.activeSelf_ = a;
+        o.RefreshActiveInHierarchy();
+    }
     static void SetTagRaw(GameObject& o, std::string tag) { o.tag_ = std::move(tag); }
     static std::vector<GameObject*>& Children(GameObject& o) { return o.children_; }
-    static void SetParentRaw(GameObject& o, GameObject* p) { o.parent_ = p; }
+    static void SetParentRaw(GameObject& o, GameObject* p) {
+        o.parent_ = p;
+        o.transform_.Moved();
+        o.RefreshActiveInHierarchy();
+    }
     static std::vector<std::unique_ptr<Component>>& Components(GameObject& o) {
         return o.components_;
     }

@@ -32,7 +32,8 @@ constexpr const char* kDefaultBindings = R"({
     "ZoomPlus": { "wheel": "up", "pad": ["righttrigger"] },
     "ZoomLess": { "wheel": "down", "pad": ["lefttrigger"] },
     "Submit": { "keys": ["Return", "Keypad Enter"], "pad": ["a"] },
-    "Cancel": { "keys": ["Escape"], "pad": ["b"] }
+    "Cancel": { "keys": ["Escape"], "pad": ["b"] },
+    "Pause": { "keys": ["Escape"], "pad": ["start"] }
   },
   "navigation": { "horizontal": "Horizontal", "vertical": "Vertical", "submit": "Submit", "cancel": "Cancel" }
 })";

@@ -182,6 +182,7 @@ void InputModule::HandleWindow(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     case SDL_WINDOWEVENT_FOCUS_LOST:
         focused_ = e.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+        links_.app.focused = focused_;
         // Keys let go in another window never come back to us as releases.
         if (!focused_) {
             devices_.ReleaseAll();

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/navigation/crowd_settings.h"
 #include "engine/physics/physics_world.h"
 #include "platform/scene.h"
 
@@ -42,24 +43,7 @@ uint64_t ParamsKey(const NavMeshAgent& a) {
 }
 
 dtCrowdAgentParams ParamsOf(const NavMeshAgent& a) {
-    dtCrowdAgentParams p;
-    std::memset(&p, 0, sizeof(p));
-    // The game writes these at run time past the fields' ranges; NaN falls to the lower bound.
-    auto bounded = [](float v, double lo, double hi) {
-        return static_cast<float>(v >= lo ? std::min(static_cast<double>(v), hi) : lo);
-    };
-    p.radius = bounded(a.radius, kMinAgentSize, kMaxAgentRadius);
-    p.height = bounded(a.height, kMinAgentSize, kMaxAgentHeight);
-    p.maxAcceleration = bounded(a.acceleration, 0, kMaxAgentAcceleration);
-    p.maxSpeed = bounded(a.speed, 0, kMaxAgentSpeed);
-    p.collisionQueryRange = p.radius * 12;
-    p.pathOptimizationRange = p.radius * 30;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    p.obstacleAvoidanceType = 2;
-    p.separationWeight = 2;
-    p.queryFilterType = 0;
-    return p;
+    return CrowdAgentParams(a.speed, a.acceleration, a.radius, a.height);
 }
 
 std::string Describe(Vec3 v) {
@@ -191,22 +175,13 @@ bool NavigationWorld::Install(const BakedNavMesh& baked, int maxAgents, float ag
     }
     query_.reset(dtAllocNavMeshQuery());
     crowd_.reset(dtAllocCrowd());
-    float maxRadius = std::max(agentRadius * 2, 1.0f);
+    float maxRadius = CrowdMaxRadius(agentRadius);
     if (!query_ || dtStatusFailed(query_->init(mesh_.get(), kMaxSearchNodes)) || !crowd_ ||
         !crowd_->init(maxAgents, maxRadius, mesh_.get())) {
         Clear();
         return false;
     }
-    // Obstacle avoidance presets from coarse to fine; agents use the third.
-    static constexpr unsigned char kAvoidance[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
-    for (int i = 0; i < 4; ++i) {
-        dtObstacleAvoidanceParams p = *crowd_->getObstacleAvoidanceParams(i);
-        p.velBias = 0.5f;
-        p.adaptiveDivs = kAvoidance[i][0];
-        p.adaptiveRings = kAvoidance[i][1];
-        p.adaptiveDepth = kAvoidance[i][2];
-        crowd_->setObstacleAvoidanceParams(i, &p);
-    }
+    ConfigureAvoidance(*crowd_);
     dtVcopy(placeExtents_, crowd_->getQueryHalfExtents());
     return true;
 }
@@ -300,7 +275,7 @@ bool NavigationWorld::SetDestination(NavMeshAgent& a, Vec3 target) {
     a.hasDestination_ = true;
     a.arrived_ = false;
     if (!unchanged && !a.isStopped) {
-        crowd_->requestMoveTarget(a.crowdIndex_, ref, nearest);
+        MoveCrowdTarget(*crowd_, *query_, filter_, a.crowdIndex_, ref, nearest, PlannedFor(a.crowdIndex_));
         a.moving_ = true;
     }
     return true;
@@ -314,8 +289,14 @@ void NavigationWorld::RequestMove(NavMeshAgent& a) {
         a.status_ = NavMeshPathStatus::Invalid;
         return;
     }
-    crowd_->requestMoveTarget(a.crowdIndex_, ref, nearest);
+    MoveCrowdTarget(*crowd_, *query_, filter_, a.crowdIndex_, ref, nearest, PlannedFor(a.crowdIndex_));
     a.moving_ = true;
+}
+
+float* NavigationWorld::PlannedFor(int crowdIndex) {
+    const auto slot = static_cast<size_t>(crowdIndex);
+    if (planned_.size() <= slot) planned_.resize(slot + 1);
+    return planned_[slot].data();
 }
 
 bool NavigationWorld::Warp(NavMeshAgent& a, Vec3 position) {

@@ -6,6 +6,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,8 @@ public:
 
     // ---- the mesh ----
     bool HasMesh() const { return mesh_ != nullptr; }
+    // The Detour mesh itself (nullptr without one), for benchmarks that query it directly.
+    const dtNavMesh* DetourMesh() const { return mesh_.get(); }
     bool SamplePosition(Vec3 source, float maxDistance, Vec3& result) const;
 
     // What the last scene load did, for tests and the log.
@@ -75,6 +78,8 @@ private:
     void RequestMove(NavMeshAgent& a);
     void Follow(NavMeshAgent& a, float dt);
     void Refuse(NavMeshAgent& a, const std::string& why);
+    // Where the last full move request of the agent in this crowd slot aimed.
+    float* PlannedFor(int crowdIndex);
 
     Log& log_;
     PhysicsWorld* physics_;
@@ -85,6 +90,7 @@ private:
     dtQueryFilter filter_;
     float placeExtents_[3] = {1, 1.5f, 1};
     std::vector<NavMeshAgent*> agents_;
+    std::vector<std::array<float, 3>> planned_;  // by crowd slot
     int bakes_ = 0;
     int cacheReads_ = 0;
     std::string lastCacheFile_;

@@ -8,38 +8,52 @@
 
 namespace nw {
 
-namespace {
-void MarkVisibility(MeshRenderer& r, const std::vector<Camera*>& cameras) {
-    if (!r.IsActiveAndEnabled()) {
-        r.SetVisible(false);
-        return;
-    }
+const VisibilityPass::Bounds& VisibilityPass::BoundsOf(const MeshRenderer& r, Bounds& kept) {
     const Transform& t = r.GetTransform();
-    Vec3 center = t.TransformPoint(r.boundsCenter);
+    const uint32_t version = t.WorldVersion();
+    if (kept.renderer == r.GetHandle() && kept.version == version && kept.boundsCenter == r.boundsCenter &&
+        kept.boundsSize == r.boundsSize) {
+        return kept;
+    }
+    kept.renderer = r.GetHandle();
+    kept.version = version;
+    kept.boundsCenter = r.boundsCenter;
+    kept.boundsSize = r.boundsSize;
+    kept.center = t.TransformPoint(r.boundsCenter);
     Vec3 half = Vec3::Scale(t.LossyScale(), r.boundsSize) * 0.5f;
     half = {std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)};
-    bool seen = false;
-    for (const Camera* c : cameras) {
-        if (c->SeesBox(center, half)) {
-            seen = true;
-            break;
-        }
-    }
-    r.SetVisible(seen);
+    kept.radius = half.Length();
+    return kept;
 }
-}  // namespace
+
+void VisibilityPass::Mark(std::span<Component* const> renderers, std::vector<Bounds>& bounds) {
+    // Entries follow the list by index; one that names another renderer is simply redone.
+    if (bounds.size() < renderers.size()) bounds.resize(renderers.size());
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        auto& r = *static_cast<MeshRenderer*>(renderers[i]);
+        if (!r.IsActiveAndEnabled()) {
+            r.SetVisible(false);
+            continue;
+        }
+        const Bounds& b = BoundsOf(r, bounds[i]);
+        bool seen = false;
+        for (const ViewVolume& v : views_) {
+            if (v.SeesSphere(b.center, b.radius)) {
+                seen = true;
+                break;
+            }
+        }
+        r.SetVisible(seen);
+    }
+}
 
 void VisibilityPass::Update(World& world) {
-    cameras_.clear();
+    views_.clear();
     for (Component* c : world.ComponentsOfType(TypeIdOf<Camera>())) {
-        if (c->IsActiveAndEnabled()) cameras_.push_back(static_cast<Camera*>(c));
+        if (c->IsActiveAndEnabled()) views_.push_back(ViewVolume::Of(*static_cast<Camera*>(c)));
     }
-    for (Component* c : world.ComponentsOfType(TypeIdOf<MeshRenderer>())) {
-        MarkVisibility(*static_cast<MeshRenderer*>(c), cameras_);
-    }
-    for (Component* c : world.ComponentsOfType(TypeIdOf<SkinnedMeshRenderer>())) {
-        MarkVisibility(*static_cast<SkinnedMeshRenderer*>(c), cameras_);
-    }
+    Mark(world.ComponentsOfType(TypeIdOf<MeshRenderer>()), meshBounds_);
+    Mark(world.ComponentsOfType(TypeIdOf<SkinnedMeshRenderer>()), skinnedBounds_);
 }
 
 }  // namespace nw

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "platform/rendering.h"
+
 namespace nw {
 
 namespace {
@@ -55,6 +57,56 @@ float DistanceToSegment(float px, float pz, float ax, float az, float bx, float 
     t = len2 > 0 ? Clamp(((px - ax) * dx + (pz - az) * dz) / len2, 0.0f, 1.0f) : 0.0f;
     float cx = ax + dx * t - px, cz = az + dz * t - pz;
     return std::sqrt(cx * cx + cz * cz);
+}
+
+// Wear samples per side over the terrain: about 0.8 m apart on the 400 m forest, fine enough
+// for a trodden line down the middle of a 3.5 m path.
+constexpr int kWearResolution = 512;
+
+// Where feet have worn the ground: a trodden line wandering down the middle of every path, the
+// middles of the clearings, and the places kept clear, all with ragged edges. Written into the
+// terrain's drawing.
+void PaintWear(const std::vector<Vec3>& clearings, const std::vector<Vec3>& keepClear, float pathWidth,
+               const TerrainCollider& ground, int seed, Terrain& out) {
+    const Vec3 origin = ground.GetTransform().Position();
+    const float width = ground.width, depth = ground.depth;
+    const int n = kWearResolution;
+    out.wearResolution = n;
+    out.wear.assign(static_cast<size_t>(n) * static_cast<size_t>(n), 0.0f);
+    const size_t count = clearings.size();
+    const float half = pathWidth * 0.5f;
+    for (int zi = 0; zi < n; ++zi) {
+        for (int xi = 0; xi < n; ++xi) {
+            const float x = origin.x + width * static_cast<float>(xi) / static_cast<float>(n - 1);
+            const float z = origin.z + depth * static_cast<float>(zi) / static_cast<float>(n - 1);
+            const float ragged = Noise(x * 0.35f, z * 0.35f, seed + 401) - 0.5f;
+            float wear = 0;
+            for (size_t i = 0; i < count && count > 1; ++i) {
+                const Vec3& a = clearings[i];
+                const Vec3& b = clearings[(i + 1) % count];
+                if (x < std::min(a.x, b.x) - pathWidth || x > std::max(a.x, b.x) + pathWidth ||
+                    z < std::min(a.z, b.z) - pathWidth || z > std::max(a.z, b.z) + pathWidth) {
+                    continue;  // too far from this path to be worn by it
+                }
+                float t;
+                float d = DistanceToSegment(x, z, a.x, a.z, b.x, b.z, t);
+                // The line wanders a little either side of the cleared strip's middle.
+                d = std::fabs(d - half * 0.35f * (Noise(t * 9.0f, static_cast<float>(i) * 3.7f, seed + 402) - 0.5f));
+                const float edge = half * (0.6f + 0.25f * ragged);
+                wear = std::max(wear, 1.0f - Smooth(Clamp((d - edge * 0.5f) / edge, 0.0f, 1.0f)));
+            }
+            for (const Vec3& c : clearings) {
+                const float d = std::hypot(x - c.x, z - c.z) / std::max(c.y, 1.0f);
+                wear = std::max(wear, 0.3f * (1.0f - Smooth(Clamp((d - 0.2f + 0.3f * ragged) / 0.5f, 0.0f, 1.0f))));
+            }
+            // The places kept clear are bare: nothing grows through a floor, a pad or the water.
+            for (const Vec3& c : keepClear) {
+                const float d = std::hypot(x - c.x, z - c.z) / std::max(c.y, 0.5f);
+                wear = std::max(wear, 1.0f - Smooth(Clamp((d - 0.8f + 0.15f * ragged) / 0.3f, 0.0f, 1.0f)));
+            }
+            out.wear[static_cast<size_t>(zi) * static_cast<size_t>(n) + static_cast<size_t>(xi)] = wear;
+        }
+    }
 }
 
 }  // namespace
@@ -204,9 +256,14 @@ int ForestGenerator::Scatter(Template* tmpl, int count, float spacing, float min
         }
         if (near) continue;
         Vec3 pos{x, GroundHeight(x, z) - 0.15f, z};
-        GameObject* obj = Scene::Instantiate(*tmpl, pos, Quat::Euler(0, yaw, 0));
+        // Trees grow to their own heights and lean a few degrees each, so the wood is no
+        // plantation; rocks only turn and scale.
+        const bool tree = tmpl == treeTemplate;
+        const float stretch = tree ? rng.Range(0.82f, 1.25f) : 1.0f;
+        const float leanX = tree ? rng.Range(-4.0f, 4.0f) : 0.0f, leanZ = tree ? rng.Range(-4.0f, 4.0f) : 0.0f;
+        GameObject* obj = Scene::Instantiate(*tmpl, pos, Quat::Euler(leanX, yaw, leanZ));
         if (!obj) return made;  // the template does not build: already logged
-        obj->GetTransform().SetLocalScale(Vec3::One() * scale);
+        obj->GetTransform().SetLocalScale(Vec3{scale, scale * stretch, scale});
         obj->GetTransform().SetParent(&GetTransform());
         Vec3 mark{x, 0, z};
         placed.push_back(mark);
@@ -219,6 +276,9 @@ int ForestGenerator::Scatter(Template* tmpl, int count, float spacing, float min
 void ForestGenerator::Awake() {
     ShapeTerrain();
     if (heights_.empty()) return;
+    if (TerrainCollider* ground = terrain.Get()) {
+        if (Terrain* drawn = ground->GetComponent<Terrain>()) PaintWear(clearings, keepClear, pathWidth, *ground, seed, *drawn);
+    }
     for (const auto& ref : snapToGround) {
         if (Transform* t = ref.Get()) {
             Vec3 p = t->Position();

@@ -66,6 +66,13 @@ protected:
         EXPECT_TRUE(heard.Read(wav.string(), error)) << error;
         return moments;
     }
+    // A copy of a script that first stores the full volume setting: the scenes' GetVolume sets
+    // the listener from it, and the store starts empty (half volume).
+    fs::path AtFullVolume(const std::string& script) {
+        fs::path p = dir / ("full_volume_" + script);
+        std::ofstream(p) << "prefs set float Assembly_Audio_Volume 1\n" << ReadText(ScriptsDir() / script);
+        return p;
+    }
     // A copy of a script with one piece of text replaced, for its mirror image.
     fs::path Variant(const std::string& script, const std::string& from, const std::string& to) {
         std::string text = ReadText(ScriptsDir() / script);
@@ -147,7 +154,7 @@ TEST_F(ForestSound, TheScreamStandsClearlyAboveEverythingAtTheCapture) {
 
 TEST_F(ForestSound, AWalkKeepsToTheLoudnessTarget) {
     StereoCapture heard;
-    Run(ScriptsDir() / "forest_walk_to_every_note.nws", "walk", heard);
+    Run(AtFullVolume("forest_walk_to_every_note.nws"), "walk", heard);
     ASSERT_GE(heard.Seconds(), 60);
     StereoCapture minute = heard.Slice(0, 60);
     EXPECT_NEAR(IntegratedLoudness(minute), kWalkLoudness, kWalkLoudnessTolerance);

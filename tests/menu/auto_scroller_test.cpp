@@ -103,9 +103,13 @@ TEST_F(Scroller, WhatIsNotTheListsOwnItemLeavesTheListAlone) {
     }
 }
 
-TEST_F(Scroller, APausedGameHoldsTheList) {
+TEST_F(Scroller, APausedGameHoldsTheListUnlessItScrollsByRealTime) {
     Time::SetTimeScale(0);
     EXPECT_EQ(StepFrom({0, 1}, "Canvas/View/Content/Item 9"), (Vec2{0, 1}));
+    // The pause menu's list follows on real time: one frame at speed 60 closes the gap.
+    Auto().useRealTime = true;
+    Auto().scrollSpeed = 60;
+    EXPECT_NEAR(StepFrom({0, 1}, "Canvas/View/Content/Item 9").y, 0, 1e-5);
     Time::SetTimeScale(1);
 }
 

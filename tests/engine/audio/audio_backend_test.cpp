@@ -370,6 +370,60 @@ TEST_F(AudioCapture, AClipThatCannotBeMadeIsReportedOnceAndPlaysSilence) {
     EXPECT_GT(Rms(Listen(0.3)), 0.01);
 }
 
+// A scene's clips are made together while it loads (spread over threads); what is heard must be
+// what making each one as its source starts gives, clip for clip, and a clip that cannot be
+// made is reported all the same.
+TEST_F(AudioCapture, ClipsMadeTogetherAtLoadSoundAsThoseMadeOneByOne) {
+    struct Kind {
+        const char* generator;
+        int variant;
+        float length;
+    } kinds[] = {{"static", 1, 2}, {"whale song", 1, 1}, {"hum", 1, 2}, {"static", 2, 1.5f}, {"hum", 3, 0.7f}};
+    // Two sets of equal clips: the first made at the load, the second each on its first play.
+    auto name = [](int set, size_t k) { return "test clip " + std::to_string(set) + "." + std::to_string(k); };
+    for (int set = 0; set < 2; ++set) {
+        for (size_t k = 0; k < std::size(kinds); ++k) {
+            AudioClip& c = engine->GetAssets().Add<AudioClip>(name(set, k));
+            c.generator = kinds[k].generator;
+            c.variant = kinds[k].variant;
+            c.length = kinds[k].length;
+        }
+    }
+    auto scene = [&](int set, bool clipsAtLoad) {
+        std::string objects;
+        for (size_t k = 0; k < std::size(kinds); ++k) {
+            objects += std::string(k ? "," : "") + R"({"name": "S)" + std::to_string(k) +
+                       R"(", "components": [{"type": "AudioSource", "loop": true, "volume": 0.2)" +
+                       (clipsAtLoad ? R"(, "clip": ")" + name(set, k) + "\"" : std::string(R"(, "playOnAwake": false)")) +
+                       "}]}";
+        }
+        return R"({"objects": [)" + objects + "]}";
+    };
+    LoadScene(scene(0, true));
+    const std::vector<float> together = Listen(0.5);
+    EXPECT_GT(Rms(together), 0.01);
+
+    LoadScene(scene(1, false));
+    for (size_t k = 0; k < std::size(kinds); ++k) {
+        auto* source = Get<AudioSource>("S" + std::to_string(k));
+        ASSERT_NE(source, nullptr);
+        source->clip = engine->GetAssets().Find<AudioClip>(name(1, k));
+        source->Play();
+    }
+    const std::vector<float> oneByOne = Listen(0.5);
+    ASSERT_EQ(together.size(), oneByOne.size());
+    EXPECT_TRUE(together == oneByOne) << "the clips made at the load sound otherwise";
+
+    const auto& lines = engine->GetLog().Lines();
+    for (int set = 0; set < 2; ++set) {
+        const std::string quoted = "\"" + name(set, 1) + "\"";
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& l) { return l.find(quoted) != std::string::npos; }),
+                  1)
+            << quoted;
+    }
+}
+
 TEST_F(AudioCapture, AGeneratorRegisteredByNamePlaysThroughAClipNamingIt) {
     SoundGenerators().Register("test tone", {RenderTestTone, true, 0.1f});
     AudioClip& tone = engine->GetAssets().Add<AudioClip>("test tone clip");

@@ -68,6 +68,17 @@ TEST_F(EngineFieldsTest, EachEngineFieldReadsItsOwnState) {
     engine->Mix().listenerVolume = 0.75f;
     engine->GetLog().Write(Log::Level::Warning, "a lamp flickers");
     engine->Quit();
+    engine->Http().Queue("http://127.0.0.1:1/never-driven");  // no network backend: it stays queued
+    engine->Http().Queue("file:///refused");
+    AdsState& ads = engine->Ads();
+    ads.calls = 4;
+    HouseCreative creative;
+    ads.banners.resize(3);
+    ads.banners[0].creative.house = &creative;
+    ads.banners[1].creative.house = &creative;
+    ads.banners[1].hidden = true;
+    ads.interstitials.resize(1);
+    ads.interstitials[0].showing = true;
     struct Case {
         const char* field;
         const char* value;
@@ -78,6 +89,9 @@ TEST_F(EngineFieldsTest, EachEngineFieldReadsItsOwnState) {
         {"vibrations", "3"},      {"targetFrameRate", "30"},
         {"listenerVolume", "0.75"}, {"quit", "true"},
         {"openedUrls", R"(["https://example.org/a"])"},
+        {"httpPending", "1"},     {"adsBackend", R"("house")"},
+        {"adsCalls", "4"},        {"adBanners", "3"},
+        {"adBannersShown", "1"},  {"adInterstitialShowing", "true"},
     };
     ScriptRunner runner(*engine, out, err, [] {});
     for (const Case& c : cases) {

@@ -66,6 +66,7 @@ TEST(ScriptCommands, TheSyntaxCheckRefusesMalformedLinesWithTheRunsMessage) {
         {"set engine.timeScale [1, 2", "not valid JSON at line 1, column 6: syntax error while parsing array - unexpected end of input; expected ']'"},
         {"expect engine.frame == [[[", "not valid JSON at line 1, column 4: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
         {"prefs print int Level", "prefs set|print int|float KEY VALUE"},
+        {"prefs expect int Level 3", "prefs expect int|float KEY DEFAULT OP VALUE"},
         {"select", "select PATH"},
         {"submit now", "submit takes nothing"},
         {"navigate sideways", "navigate up|down|left|right [N]"},

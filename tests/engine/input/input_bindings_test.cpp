@@ -25,7 +25,7 @@ TEST(ShippedBindings, BuiltInSetNamesEveryAxisAndButtonTheGameReads) {
     for (const auto& a : b.axes) axes.push_back(a.name);
     for (const auto& x : b.buttons) buttons.push_back(x.name);
     EXPECT_EQ(axes, (std::vector<std::string>{"Horizontal", "Vertical", "Mouse X", "Mouse Y"}));
-    EXPECT_EQ(buttons, (std::vector<std::string>{"Run", "Action", "FlashLight", "ZoomPlus", "ZoomLess", "Submit", "Cancel"}));
+    EXPECT_EQ(buttons, (std::vector<std::string>{"Run", "Action", "FlashLight", "ZoomPlus", "ZoomLess", "Submit", "Cancel", "Pause"}));
     // The interface navigates with names the set has.
     EXPECT_EQ(b.navigation, NavigationNames{});
 }
@@ -73,8 +73,8 @@ TEST(PartialBindings, TakeWhatTheyLeaveOutFromTheBuiltInSet) {
     std::vector<std::string> notes;
     AddMissingBindings(out, DefaultBindings(), notes);
     EXPECT_EQ(out.axes.size(), 4u);
-    EXPECT_EQ(out.buttons.size(), 7u);
-    EXPECT_EQ(notes.size(), 10u);  // every name but Action
+    EXPECT_EQ(out.buttons.size(), 8u);
+    EXPECT_EQ(notes.size(), 11u);  // every name but Action
     ASSERT_FALSE(out.buttons.empty());
     EXPECT_EQ(out.buttons[0].name, "Action");
     EXPECT_EQ(out.buttons[0].keys, std::vector<SDL_Scancode>{SDL_SCANCODE_SPACE});

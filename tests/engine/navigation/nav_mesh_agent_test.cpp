@@ -1,6 +1,7 @@
 // Agents on a navigation mesh baked by Recast from the scene's colliders and walked by the
 // Detour crowd: around an obstacle to a point, placed off the mesh, refused destinations,
 // stopping and resuming, warping, and following a move by transform.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -48,6 +49,44 @@ TEST_F(NavAgents, ReachesAPointBehindAnObstacleByWalkingAroundIt) {
     Seconds(0.5);
     EXPECT_LT(Agent()->Velocity().Length(), 0.05f) << "and stands there";
     EXPECT_LT(Vec3::Distance(At(), {1, 0, 8}), 0.2f);
+}
+
+// A destination set again every frame as its target moves (a hunter after a walking player)
+// carries the path's end along while it can; whatever way the target goes, the agent must keep
+// off the wall and end where the target stopped.
+TEST_F(NavAgents, FollowsADestinationSetEveryFrameWhereverItsTargetGoes) {
+    struct Case {
+        const char* what;
+        Vec3 from, to;    // the target walks from one to the other at a steady pace
+        float seconds;    // taking this long
+        float stepEvery;  // 0: smoothly; else it jumps by this many seconds' worth at once
+    } cases[] = {
+        {"along the far side of the wall", {-4, 0, 8}, {4, 0, 8}, 10, 0},
+        {"from this side through the wall to the far side", {3, 0, -6}, {3, 0, 6}, 6, 0},
+        {"round the end of the wall, in jumps", {-10, 0, -8}, {-10, 0, 8}, 8, 1.5f},
+        {"away faster than the agent walks", {8, 0, -8}, {8, 0, 12}, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadScene(Field("[1, 0, -8]"));
+        ASSERT_TRUE(Agent()->IsOnNavMesh());
+        bool crossedTheWall = false;
+        const int walking = static_cast<int>(c.seconds * 60), frames = walking + 60 * 12;
+        for (int i = 0; i < frames; ++i) {
+            float t = std::min(1.0f, static_cast<float>(i) / static_cast<float>(walking));
+            if (c.stepEvery > 0 && i < walking) t = std::min(1.0f, std::floor(t * c.seconds / c.stepEvery) * c.stepEvery / c.seconds);
+            if (i <= walking) {
+                ASSERT_TRUE(Agent()->SetDestination(c.from + (c.to - c.from) * t));
+            }
+            Frames(1);
+            const Vec3 p = At();
+            if (std::fabs(p.z) < 0.5f + 0.3f && std::fabs(p.x) < 6 + 0.3f) crossedTheWall = true;
+            if (i > walking && !Agent()->HasPath()) break;
+        }
+        EXPECT_FALSE(crossedTheWall);
+        EXPECT_FALSE(Agent()->HasPath()) << "arrived";
+        EXPECT_LT(Vec3::Distance(At(), c.to), 0.3f);
+    }
 }
 
 TEST_F(NavAgents, StopsShortByTheStoppingDistanceAndFacesWhereItWalks) {

@@ -58,5 +58,46 @@ TEST_F(Visibility, TurningTheCameraAwayHidesTheBody) {
     EXPECT_TRUE(SeenAt({0, 1.2f, -20}));
 }
 
+// The pass keeps each renderer's world bounds between frames; whatever moves or resizes them
+// must still be seen at once.
+TEST_F(Visibility, KeptBoundsFollowParentsEditedBoundsAndAChangingList) {
+    LoadScene(R"({"objects": [
+        {"name": "Eye", "components": [{"type": "Camera", "fieldOfView": 60, "farClipPlane": 100, "aspect": 1}]},
+        {"name": "Cart", "position": [0, 0, 20], "children": [
+            {"name": "Crate", "components": [{"type": "MeshRenderer", "boundsSize": [1, 1, 1]}]}]},
+        {"name": "Post", "position": [0, 0, 30], "components": [{"type": "MeshRenderer", "boundsSize": [1, 1, 1]}]}
+    ]})");
+    auto* crate = Get<MeshRenderer>("Cart/Crate");
+    auto* post = Get<MeshRenderer>("Post");
+    Frames(1);
+    ASSERT_TRUE(crate->IsVisible() && post->IsVisible());
+
+    Object("Cart")->GetTransform().SetPosition({0, 0, -20});
+    Frames(1);
+    EXPECT_FALSE(crate->IsVisible()) << "the parent carried it behind the eye";
+
+    crate->boundsCenter = {0, 0, 40};
+    Frames(1);
+    EXPECT_TRUE(crate->IsVisible()) << "its bounds were moved in front again";
+
+    crate->boundsCenter = {};
+    crate->boundsSize = {100, 100, 100};
+    Frames(1);
+    EXPECT_TRUE(crate->IsVisible()) << "bounds grown round the eye";
+
+    Object("Post")->GetTransform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    Object("Post")->GetTransform().SetPosition({0, 24, 30});
+    Frames(1);
+    EXPECT_FALSE(post->IsVisible()) << "shrunk and lifted above the picture";
+
+    // The first renderer of the list goes: the one after it takes its place in the list.
+    Scene::Destroy(*Object("Cart"));
+    Frames(1);
+    Object("Post")->GetTransform().SetLocalScale({1, 1, 1});
+    Object("Post")->GetTransform().SetPosition({0, 0, 30});
+    Frames(1);
+    EXPECT_TRUE(post->IsVisible());
+}
+
 }  // namespace
 }  // namespace nw::test

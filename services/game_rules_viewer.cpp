@@ -1,0 +1,35 @@
+#include "services/game_rules_viewer.h"
+
+#include "platform/prefs.h"
+
+namespace nw {
+
+void GameRulesViewer::OnEnable() {
+    langValue = Prefs::GetInt(key, prefkeys::kLanguage.defaultValue);
+    ShowText();
+}
+
+void GameRulesViewer::WatchVideo(VideoClip* mainclip) {
+    if (VideoPlayer* player = Require<&GameRulesViewer::vp>()) player->clip = mainclip;
+    ShowText();
+}
+
+void GameRulesViewer::ShowText() {
+    Text* label = Require<&GameRulesViewer::txtInfo>();
+    const auto* texts = Require<&GameRulesViewer::descriptionTextLanguage>();
+    if (!label || !texts) return;
+    // A stored index beyond the list (a store written by other means) leaves the text as it is.
+    if (langValue < 0 || static_cast<size_t>(langValue) >= texts->size()) return;
+    label->text = (*texts)[static_cast<size_t>(langValue)];
+}
+
+void GameRulesViewer::Reflect(TypeBuilder<GameRulesViewer>& t) {
+    NW_FIELD(t, key);
+    NW_FIELD(t, langValue, FieldAccess::Runtime);
+    NW_FIELD(t, vp, Required("needs the video player that shows the rules"));
+    NW_FIELD(t, txtInfo, Required("needs the label that shows the rules text"));
+    NW_FIELD(t, descriptionTextLanguage, Required("needs the rules text of each language"));
+    NW_METHOD(t, WatchVideo);
+}
+
+}  // namespace nw

@@ -1,0 +1,12 @@
+#include "settings/get_volume.h"
+
+#include "platform/audio.h"
+#include "settings/preference_keys.h"
+
+namespace nw {
+
+void GetVolume::Update() { AudioListener::SetVolume(prefkeys::ReadFloat(prefkeys::kAudioVolume)); }
+
+void GetVolume::Reflect(TypeBuilder<GetVolume>&) {}
+
+}  // namespace nw

@@ -1,0 +1,23 @@
+// The settings slider for the listener volume; GetVolume reads the store every frame, so nothing
+// is called. Its slider is set in the scene.
+#pragma once
+
+#include <string>
+
+#include "platform/reflect.h"
+#include "platform/ui.h"
+#include "settings/preference_keys.h"
+
+namespace nw {
+
+class SaveVolume : public Component {
+public:
+    Ref<Slider> slid;
+    std::string key{prefkeys::kAudioVolume.key};
+
+    void SaveGeneralVolume();
+    void OnEnable() override;
+    static void Reflect(TypeBuilder<SaveVolume>& t);
+};
+
+}  // namespace nw
