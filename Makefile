@@ -1,10 +1,13 @@
 # nightwood: `make play` sets up, builds and starts the game; `make test` sets up, builds and
 # runs every test. Both install the Debian packages they need first (scripts/setup).
+# `make install PREFIX=...` installs the game (DESTDIR works as usual); `make package` builds the
+# Debian package in the build folder.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
 
-.PHONY: setup build play test sanitize fuzz bench check clean
+.PHONY: setup build play test sanitize fuzz bench check install package clean
 
 setup:
 	@scripts/setup
@@ -21,6 +24,12 @@ test: build
 
 check: build
 	$(BUILD)/nightwood --check
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	cd $(BUILD) && cpack --config CPackConfig.cmake
 
 # The whole suite once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: setup

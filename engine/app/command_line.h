@@ -21,7 +21,7 @@ struct CommandLine {
     std::string scene;
     std::string script;
     std::string prefs;
-    std::string data = NW_GAME_DIR;
+    std::string data;  // empty: DefaultDataFolder()
     std::string captureAudio;
     bool windowed = false;  // a plain window instead of borderless full screen
     int windowWidth = 1280;

@@ -1,7 +1,9 @@
 // What a game hands the program shell: its types and what the shell's reports count.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace nw {
 
@@ -12,6 +14,11 @@ struct GameSetup {
     // ("98 antagonists alive"); an empty tag counts nothing.
     std::string countedTag;
     std::string countedNoun = "object";
+    // The scenes where a match plays: while one runs with time going, the screensaver and idle
+    // sleep are held off.
+    std::vector<std::string> matchScenes;
+    // Draws the window's icon as size x size RGBA pixels (nullptr: no icon).
+    std::vector<uint8_t> (*drawIcon)(int size) = nullptr;
 };
 
 }  // namespace nw

@@ -8,8 +8,11 @@
 
 #include "engine/app/backends.h"
 #include "engine/app/command_line.h"
+#include "engine/app/data_folder.h"
+#include "engine/app/desktop_session.h"
 #include "engine/app/main_loop.h"
 #include "engine/app/start_report.h"
+#include "engine/app/window_memory.h"
 #include "engine/automation/frame_report.h"
 #include "engine/automation/script_help.h"
 #include "engine/automation/script_runner.h"
@@ -56,6 +59,7 @@ int Check(Engine& engine, std::vector<std::string> problems) {
 struct Outputs {
     RenderModule* render = nullptr;
     ScreenshotModule* screenshot = nullptr;
+    WindowMode opened;  // the window's mode at the start
 };
 
 // Sound: a capture mixes offline into its file (and then nothing reaches the speakers);
@@ -77,12 +81,27 @@ bool InstallSound(Engine& engine, const CommandLine& cl) {
 // Drawing and devices, unless headless. Without a display the game runs on without a window
 // (a screenshot then cannot be taken: the run fails). The window's own events (resize, focus,
 // Alt+Enter) go from the devices to the drawing backend, or nowhere without a window.
-bool InstallWindow(Engine& engine, const Simulation& sim, const CommandLine& cl, Outputs& out) {
+// The window opens as --window says, else as the player left it last time.
+WindowMode OpeningMode(Engine& engine, const CommandLine& cl) {
+    if (cl.windowed) return WindowMode{cl.windowWidth, cl.windowHeight, false};
+    return RecallWindowMode(engine.GetPrefs(), WindowMode{cl.windowWidth, cl.windowHeight, true});
+}
+
+// The icon drawn once at a size window managers show well and scale down from.
+constexpr int kWindowIconSize = 64;
+
+bool InstallWindow(Engine& engine, const Simulation& sim, const CommandLine& cl, const GameSetup& game, Outputs& out) {
     if (engine.Options().headless) return true;
     RenderOptions ro;
-    ro.width = cl.windowWidth;
-    ro.height = cl.windowHeight;
-    ro.fullScreen = !cl.windowed;
+    const WindowMode mode = OpeningMode(engine, cl);
+    ro.width = mode.width;
+    ro.height = mode.height;
+    ro.fullScreen = mode.fullScreen;
+    out.opened = mode;
+    if (game.drawIcon) {
+        ro.icon = game.drawIcon(kWindowIconSize);
+        ro.iconSize = kWindowIconSize;
+    }
     auto render = std::make_unique<RenderModule>(RenderLinksOf(engine, sim.animation), ro);
     if (render->Running()) {
         out.render = &engine.AddModule(std::move(render));
@@ -111,6 +130,10 @@ int Play(Engine& engine, const CommandLine& cl, const GameSetup& game, const Out
     FrameReport report;
     StartReport start(engine, stdout);
     if (cl.startReport) loop.AddObserver(start);
+    RenderModule* render = out.render;
+    DesktopSession desktop({engine.SceneName(), engine.GetClock(), engine.Render()}, game.matchScenes,
+                           [render](bool allowed) { render->AllowScreenSaver(allowed); }, out.opened);
+    if (render) loop.AddObserver(desktop);
     if (cl.frameReport) loop.AddObserver(report);
     int status = 0;
     if (!cl.script.empty()) {
@@ -120,6 +143,8 @@ int Play(Engine& engine, const CommandLine& cl, const GameSetup& game, const Out
         loop.Run(cl.frames);
     }
     if (out.screenshot && !out.screenshot->Finish() && status == 0) status = 1;
+    // A --window run (a test, a benchmark, a screenshot) leaves the player's own choice alone.
+    if (render && !cl.windowed) RememberWindowMode(engine.GetPrefs(), desktop.LastMode());
     if (cl.frameReport) PrintReport(engine, report, game);
     return status;
 }
@@ -130,6 +155,7 @@ int RunGame(int argc, char** argv, const GameSetup& game) {
     CommandLine cl;
     int exitCode = 0;
     if (!ParseCommandLine(argc, argv, cl, exitCode)) return exitCode;
+    if (cl.data.empty()) cl.data = DefaultDataFolder();
     if (cl.scriptHelp) {
         std::fputs(ScriptCommandsMarkdown().c_str(), stdout);
         return 0;
@@ -153,7 +179,7 @@ int RunGame(int argc, char** argv, const GameSetup& game) {
     const Simulation sim = InstallSimulation(engine, NavMeshCache::DefaultFolder());
     InstallServices(engine);
     Outputs out;
-    if (!InstallSound(engine, cl) || !InstallWindow(engine, sim, cl, out)) return 1;
+    if (!InstallSound(engine, cl) || !InstallWindow(engine, sim, cl, game, out)) return 1;
 
     std::string first = cl.scene.empty() ? engine.GetAssets().BuildList().front() : cl.scene;
     std::string problem;

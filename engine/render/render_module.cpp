@@ -63,6 +63,7 @@ bool RenderModule::Open() {
         Fail(std::string("no window (") + SDL_GetError() + ")");
         return false;
     }
+    SetIcon();
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         Fail(std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")");
@@ -109,6 +110,26 @@ bool RenderModule::Open() {
     ReadDisplayModes();
     SyncDrawableSize();
     return true;
+}
+
+void RenderModule::SetIcon() {
+    const int n = options_.iconSize;
+    if (n <= 0 || options_.icon.size() != static_cast<size_t>(n) * static_cast<size_t>(n) * 4) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(options_.icon.data(), n, n, 32, n * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;  // a window without an icon is still a window
+    SDL_SetWindowIcon(window_, icon);  // SDL keeps its own copy
+    SDL_FreeSurface(icon);
+}
+
+void RenderModule::AllowScreenSaver(bool allowed) {
+    if (!running_) return;
+    if (allowed) {
+        SDL_EnableScreenSaver();
+    } else {
+        SDL_DisableScreenSaver();
+    }
+    links_.log.Write(Log::Level::Info, allowed ? "desktop: the screensaver and idle sleep are allowed"
+                                               : "desktop: the screensaver and idle sleep are held off");
 }
 
 void RenderModule::ReadDisplayModes() {

@@ -51,6 +51,9 @@ struct RenderOptions {
     int height = 720;
     bool fullScreen = true;  // borderless full screen on the desktop's mode
     std::string title = "nightwood";
+    // The window's icon: iconSize x iconSize RGBA pixels, rows from the top (empty: none).
+    std::vector<uint8_t> icon;
+    int iconSize = 0;
     // The most anisotropic filtering a software rasteriser (Mesa's llvmpipe, softpipe) gets when
     // it is forced on: there it turns some frames into seconds, so by default it stays off.
     float softwareAnisotropy = 1;
@@ -71,6 +74,9 @@ public:
 
     void OnWindowResized(int width, int height) override;
     void ToggleFullscreen() override;
+    // Lets the desktop blank the screen and sleep when idle, or holds both off (SDL's default
+    // with a window open is off).
+    void AllowScreenSaver(bool allowed);
 
     // Keeps a copy of the next frames' pictures (as shown in the window) until switched off.
     void KeepFrames(bool keep) { keepFrames_ = keep; }
@@ -105,6 +111,7 @@ public:
 
 private:
     bool Open();
+    void SetIcon();
     void ReadDisplayModes();
     void ApplyResolutionRequest();
     void SyncDrawableSize();
