@@ -32,6 +32,7 @@ sanitize: setup
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
 	@bench/bench_render.sh $(BUILD)
+	@bench/bench_forest.sh $(BUILD)
 	@bench/bench_hunt.sh $(BUILD)
 
 clean:
