@@ -34,10 +34,18 @@ float Hash(int x, int z, int seed) {
 
 float Smooth(float t) { return t * t * (3 - 2 * t); }
 
+// A lattice cell of the noise. Far beyond any terrain the lattice stops (2^30 cells out), so a
+// ground placed a billion metres away still reads a number instead of overflowing an int.
+int Lattice(float v) {
+    constexpr float kLimit = 1 << 30;
+    return static_cast<int>(std::floor(std::clamp(v, -kLimit, kLimit)));
+}
+
 // Value noise in 0..1.
 float Noise(float x, float z, int seed) {
-    int xi = static_cast<int>(std::floor(x)), zi = static_cast<int>(std::floor(z));
-    float fx = Smooth(x - static_cast<float>(xi)), fz = Smooth(z - static_cast<float>(zi));
+    int xi = Lattice(x), zi = Lattice(z);
+    float fx = Smooth(std::clamp(x - static_cast<float>(xi), 0.0f, 1.0f));
+    float fz = Smooth(std::clamp(z - static_cast<float>(zi), 0.0f, 1.0f));
     float a = Hash(xi, zi, seed), b = Hash(xi + 1, zi, seed);
     float c = Hash(xi, zi + 1, seed), d = Hash(xi + 1, zi + 1, seed);
     return (a + (b - a) * fx) + ((c + (d - c) * fx) - (a + (b - a) * fx)) * fz;
@@ -106,7 +114,9 @@ void PaintWear(const std::vector<Vec3>& clearings, const std::vector<Vec3>& keep
 float ForestGenerator::RawHeight(float x, float z) const {
     float h = 0, amp = 0.55f, freq = 1.0f / std::max(hillScale, 1.0f), total = 0;
     for (int octave = 0; octave < 4; ++octave) {
-        h += Noise(x * freq, z * freq, seed + octave * 31) * amp;
+        // Unsigned: a seed near the top of int must wrap, not overflow.
+        const int octaveSeed = static_cast<int>(static_cast<uint32_t>(seed) + static_cast<uint32_t>(octave) * 31u);
+        h += Noise(x * freq, z * freq, octaveSeed) * amp;
         total += amp;
         amp *= 0.5f;
         freq *= 2.1f;
@@ -210,26 +220,31 @@ int ForestGenerator::Scatter(Template* tmpl, int count, float spacing, float min
     if (!tmpl || count <= 0) return 0;
     Rng rng(static_cast<uint64_t>(seed) * 7919u + placed.size() + static_cast<uint64_t>(count));
     // A grid of cells one spacing wide answers "is a trunk too close?" by looking at 9 cells.
+    // Cells count from the terrain's corner: the ranges of width, depth and spacing keep them
+    // within an int wherever the terrain stands.
     std::unordered_map<int64_t, std::vector<Vec3>> grid;
-    auto key = [&](float x, float z) {
-        return (static_cast<int64_t>(std::floor(x / spacing)) << 32) ^
-               static_cast<int64_t>(static_cast<uint32_t>(static_cast<int>(std::floor(z / spacing))));
+    auto cell = [&](float v, float origin) {
+        return static_cast<int>(std::floor(std::clamp((v - origin) / spacing, -1e9f, 1e9f)));
     };
-    for (const Vec3& p : placed) grid[key(p.x, p.z)].push_back(p);
+    auto key = [](int cx, int cz) {
+        return static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32) |
+                                    static_cast<uint32_t>(cz));
+    };
+    for (const Vec3& p : placed) grid[key(cell(p.x, originX_), cell(p.z, originZ_))].push_back(p);
     const float margin = 4;
     int made = 0;
-    for (int attempt = 0; attempt < count * 6 && made < count; ++attempt) {
+    const long long attempts = static_cast<long long>(count) * 6;
+    for (long long attempt = 0; attempt < attempts && made < count; ++attempt) {
         float x = rng.Range(originX_ + margin, originX_ + width_ - margin);
         float z = rng.Range(originZ_ + margin, originZ_ + depth_ - margin);
         float yaw = rng.Range(0, 360);
         float scale = rng.Range(minScale, maxScale);
         if (Blocked(x, z, 1.5f)) continue;
         bool near = false;
-        int cx = static_cast<int>(std::floor(x / spacing)), cz = static_cast<int>(std::floor(z / spacing));
+        const int cx = cell(x, originX_), cz = cell(z, originZ_);
         for (int dz = -1; dz <= 1 && !near; ++dz) {
             for (int dx = -1; dx <= 1 && !near; ++dx) {
-                auto it = grid.find((static_cast<int64_t>(cx + dx) << 32) ^
-                                    static_cast<int64_t>(static_cast<uint32_t>(cz + dz)));
+                auto it = grid.find(key(cx + dx, cz + dz));
                 if (it == grid.end()) continue;
                 for (const Vec3& q : it->second) {
                     if (std::hypot(q.x - x, q.z - z) < spacing) {
@@ -252,7 +267,7 @@ int ForestGenerator::Scatter(Template* tmpl, int count, float spacing, float min
         obj->GetTransform().SetParent(&GetTransform());
         Vec3 mark{x, 0, z};
         placed.push_back(mark);
-        grid[key(x, z)].push_back(mark);
+        grid[key(cx, cz)].push_back(mark);
         ++made;
     }
     return made;
@@ -271,28 +286,29 @@ void ForestGenerator::Awake() {
         }
     }
     std::vector<Vec3> placed;
-    placed.reserve(static_cast<size_t>(std::max(0, treeCount + rockCount)));
+    placed.reserve(static_cast<size_t>(std::max(0, treeCount)) + static_cast<size_t>(std::max(0, rockCount)));
     treesPlanted = Scatter(treeTemplate, treeCount, treeSpacing, 0.8f, 1.3f, placed);
     rocksPlaced = Scatter(rockTemplate, rockCount, 1.2f, 0.5f, 1.6f, placed);
 }
 
 void ForestGenerator::Reflect(TypeBuilder<ForestGenerator>& t) {
+    // Shaping costs samples x clearings and scattering costs attempts x places kept free: the
+    // bounds keep both within a second or so at the terrain's largest resolution.
     NW_FIELD(t, seed);
     NW_FIELD(t, terrain, Required("needs the terrain to shape"));
-    NW_FIELD(t, hillHeight);
-    NW_FIELD(t, hillScale);
-    NW_FIELD(t, clearings);
-    NW_FIELD(t, keepClear);
-    NW_FIELD(t, pathWidth);
+    NW_FIELD(t, hillHeight, Range(0, 1000));
+    NW_FIELD(t, hillScale, Range(1, 100000));
+    NW_FIELD(t, clearings, Range(-1000000, 1000000), MaxEntries(64));
+    NW_FIELD(t, keepClear, Range(-1000000, 1000000), MaxEntries(256));
+    NW_FIELD(t, pathWidth, Range(0, 1000));
     NW_FIELD(t, treeTemplate);
-    NW_FIELD(t, treeCount);
-    NW_FIELD(t, treeSpacing);
+    NW_FIELD(t, treeCount, Range(0, 20000));
+    NW_FIELD(t, treeSpacing, Range(0.1, 1000));
     NW_FIELD(t, rockTemplate);
-    NW_FIELD(t, rockCount);
+    NW_FIELD(t, rockCount, Range(0, 20000));
     NW_FIELD(t, snapToGround);
     NW_FIELD(t, treesPlanted, FieldAccess::Runtime);
     NW_FIELD(t, rocksPlaced, FieldAccess::Runtime);
-    t.Rule("treeSpacing", "must be above 0", [](const ForestGenerator& g) { return g.treeSpacing > 0; });
 }
 
 }  // namespace nw
