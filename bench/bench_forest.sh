@@ -35,7 +35,7 @@ median() { sort -g | awk '{v[NR]=$1} END {if (NR == 0) print "nan"; else if (NR 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.3f", a / b; else print "n/a"}'; }
 column() { awk -v c="$1" '{print $c}' "$2" | median; }
 
-# One walk: median, p99 (ms) and CPU seconds per second of the walk's frames.
+# One walk: median and p99 frame cost (ms) and the CPU seconds the whole run took.
 walk() {
   /usr/bin/time -f 'cpu_s=%U %S' -o "$work/time" "$1" --script bench/bench_forest_walk.nws --window 1280x720 \
     --frame-report --prefs "$work/prefs.txt" --fresh-prefs 2>/dev/null | grep '^forest:' >"$work/line" || true
