@@ -55,4 +55,5 @@ t_med=$(median <"$work/theirs")
 echo "bench-render against godot-forest-render at 1280x720, $PAIRS pairs alternated (medians of the runs):"
 printf '  %-22s %10s %10s %8s %s\n' "" ours godot ratio goal
 printf '  %-22s %10s %10s %8s %s\n' "median frame (ms)" "$o_med" "$t_med" "$(ratio "$o_med" "$t_med")" "<= 0.5"
+echo "  each pair (ms): ours $(tr '\n' ' ' <"$work/ours")/ godot $(tr '\n' ' ' <"$work/theirs")"
 echo "lowest settings:   $(run --script bench/bench_render_lowest.nws)"
