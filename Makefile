@@ -52,6 +52,7 @@ fuzz: setup
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
 	@bench/bench_render.sh $(BUILD)
+	@bench/bench_forest.sh $(BUILD)
 	@bench/bench_hunt.sh $(BUILD)
 
 clean:
