@@ -29,7 +29,8 @@ void MouseLook::Update() {
     }
     const bool gamepad = !Input::GetJoystickNames().empty();
     const float dx = gamepad ? Input::GetAxis("Mouse X") : AimDir.x;
-    const float dy = gamepad ? Input::GetAxis("Mouse Y") : AimDir.y;
+    const float invert = prefkeys::ReadInt(prefkeys::kPlayerInvertLook) != 0 ? -1.0f : 1.0f;
+    const float dy = (gamepad ? Input::GetAxis("Mouse Y") : AimDir.y) * invert;
     const float k = gamepad ? kGamepadFactor : kTouchFactor;
     const float dt = Time::DeltaTime();
 

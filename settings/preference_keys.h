@@ -76,6 +76,19 @@ inline constexpr std::array<PrefKey, 17> kAll{
     kUiScale,
 };
 
+// Keys added after the first seventeen, for the settings players of first-person games expect.
+// The same form: "Assembly_" and capitalised words.
+inline constexpr IntPrefKey kAudioMono{"Assembly_Audio_Mono", 0};
+inline constexpr FloatPrefKey kPlayerFieldOfView{"Assembly_Player_Field_Of_View", 60.0f};
+inline constexpr IntPrefKey kPlayerInvertLook{"Assembly_Player_Invert_Look", 0};
+inline constexpr IntPrefKey kPlayerRunToggle{"Assembly_Player_Run_Toggle", 0};
+inline constexpr IntPrefKey kPlayerVibration{"Assembly_Player_Vibration", 1};
+
+// Sorted by key (byte order).
+inline constexpr std::array<PrefKey, 5> kAdded{
+    kAudioMono, kPlayerFieldOfView, kPlayerInvertLook, kPlayerRunToggle, kPlayerVibration,
+};
+
 // Settings sliders hand over a float; the stored int is that value truncated toward zero
 // (2.7 stores 2, -0.5 stores 0). Out-of-range values clamp and NaN stores 0, so a bad slider can
 // never hit the undefined float-to-int conversion.

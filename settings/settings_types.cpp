@@ -30,6 +30,7 @@
 #include "settings/save_sahdows_quality.h"
 #include "settings/save_scheme_controller.h"
 #include "settings/save_sensitivity.h"
+#include "settings/save_setting.h"
 #include "settings/save_texture_quality.h"
 #include "settings/save_ui_scale.h"
 #include "settings/save_volume.h"
@@ -72,6 +73,7 @@ void RegisterSettingsTypes(TypeRegistry& r) {
     r.RegisterComponent<SaveSahdowsQuality>("SaveSahdowsQuality");
     r.RegisterComponent<SaveSchemeController>("SaveSchemeController");
     r.RegisterComponent<SaveSensitivity>("SaveSensitivity");
+    r.RegisterComponent<SaveSetting>("SaveSetting");
     r.RegisterComponent<SaveTextureQuality>("SaveTextureQuality");
     r.RegisterComponent<SaveUiScale>("SaveUiScale");
     r.RegisterComponent<SaveVolume>("SaveVolume");

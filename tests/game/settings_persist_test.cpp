@@ -39,6 +39,11 @@ const Setting kSettings[] = {
     {"Interface", "0.2", "expect Canvas:CanvasScaler.matchWidthOrHeight ~= 0.2"},
     {"Frames", "90", "expect engine.targetFrameRate == 90"},
     {"Optimizer", "0", "prefs expect int Assembly_Quality_Auto_Optimizer 1 == 0"},
+    {"Mono", "1", "prefs expect int Assembly_Audio_Mono 0 == 1"},
+    {"Invert", "1", "prefs expect int Assembly_Player_Invert_Look 0 == 1"},
+    {"FieldOfView", "95", "prefs expect float Assembly_Player_Field_Of_View 60 ~= 95"},
+    {"Run", "1", "prefs expect int Assembly_Player_Run_Toggle 0 == 1"},
+    {"Vibration", "0", "prefs expect int Assembly_Player_Vibration 1 == 0"},
     {"Language", "6", "expect Canvas/Main Menu/Play/Label:Text.text == \"Играть\""},
 };
 
