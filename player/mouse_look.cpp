@@ -21,6 +21,10 @@ void MouseLook::OnDisable() { Input::LockCursor(false); }
 
 void MouseLook::Update() {
     Sensitivity = prefkeys::ReadFloat(prefkeys::kPlayerSensitivity);
+    // The look sticks take the stored dead zone; walking keeps the shared one.
+    const float deadZone = prefkeys::ReadFloat(prefkeys::kPlayerLookDeadZone);
+    Input::SetStickDeadZone("Mouse X", deadZone);
+    Input::SetStickDeadZone("Mouse Y", deadZone);
     // A frozen player (a capture switches his controller off) leaves the camera to whoever turns
     // it: writing the pitch every frame would hold it back from the face it is turned to.
     if (Transform* body = Player.Get()) {

@@ -81,12 +81,13 @@ inline constexpr std::array<PrefKey, 17> kAll{
 inline constexpr IntPrefKey kAudioMono{"Assembly_Audio_Mono", 0};
 inline constexpr FloatPrefKey kPlayerFieldOfView{"Assembly_Player_Field_Of_View", 60.0f};
 inline constexpr IntPrefKey kPlayerInvertLook{"Assembly_Player_Invert_Look", 0};
+inline constexpr FloatPrefKey kPlayerLookDeadZone{"Assembly_Player_Look_Dead_Zone", 0.2f};
 inline constexpr IntPrefKey kPlayerRunToggle{"Assembly_Player_Run_Toggle", 0};
 inline constexpr IntPrefKey kPlayerVibration{"Assembly_Player_Vibration", 1};
 
 // Sorted by key (byte order).
-inline constexpr std::array<PrefKey, 5> kAdded{
-    kAudioMono, kPlayerFieldOfView, kPlayerInvertLook, kPlayerRunToggle, kPlayerVibration,
+inline constexpr std::array<PrefKey, 6> kAdded{
+    kAudioMono, kPlayerFieldOfView, kPlayerInvertLook, kPlayerLookDeadZone, kPlayerRunToggle, kPlayerVibration,
 };
 
 // Settings sliders hand over a float; the stored int is that value truncated toward zero

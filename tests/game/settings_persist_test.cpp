@@ -41,6 +41,7 @@ const Setting kSettings[] = {
     {"Optimizer", "0", "prefs expect int Assembly_Quality_Auto_Optimizer 1 == 0"},
     {"Mono", "1", "prefs expect int Assembly_Audio_Mono 0 == 1"},
     {"Invert", "1", "prefs expect int Assembly_Player_Invert_Look 0 == 1"},
+    {"DeadZone", "0.35", "prefs expect float Assembly_Player_Look_Dead_Zone 0.2 ~= 0.35"},
     {"FieldOfView", "95", "prefs expect float Assembly_Player_Field_Of_View 60 ~= 95"},
     {"Run", "1", "prefs expect int Assembly_Player_Run_Toggle 0 == 1"},
     {"Vibration", "0", "prefs expect int Assembly_Player_Vibration 1 == 0"},

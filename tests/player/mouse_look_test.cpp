@@ -71,6 +71,16 @@ TEST_F(Look, InvertTurnsThePitchRoundButNotTheYaw) {
     }
 }
 
+// The stored look dead zone goes to the two look axes only; walking keeps the shared one.
+TEST_F(Look, TheStoredDeadZoneIsTheLookAxesOwn) {
+    EXPECT_FLOAT_EQ(engine->GetInput().StickDeadZone("Mouse X", -1), 0.2f);  // the default
+    engine->GetPrefs().SetFloat("Assembly_Player_Look_Dead_Zone", 0.4f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(engine->GetInput().StickDeadZone("Mouse X", -1), 0.4f);
+    EXPECT_FLOAT_EQ(engine->GetInput().StickDeadZone("Mouse Y", -1), 0.4f);
+    EXPECT_FLOAT_EQ(engine->GetInput().StickDeadZone("Horizontal", -1), -1);
+}
+
 TEST_F(Look, WithoutAPadTheTouchDragTurnsAtATenthOfThePadsFactor) {
     engine->GetInput().SetAxis("Mouse X", 1);  // no pad: the axes are not read
     Looker().AimDir = {12, 0};

@@ -11,10 +11,10 @@
 namespace nw::test {
 namespace {
 
-std::string RowScene(const std::string& key, float min, float max) {
+std::string RowScene(const std::string& key, float min, float max, bool whole = true) {
     return R"({"objects": [{"name": "Row", "components": [{"type": "RectTransform"},
         {"type": "Slider", "minValue": )" + std::to_string(min) + R"(, "maxValue": )" + std::to_string(max) +
-           R"(, "wholeNumbers": true, "onValueChanged": ["Row:SaveSetting.SaveValue"]},
+           R"(, "wholeNumbers": )" + (whole ? "true" : "false") + R"(, "onValueChanged": ["Row:SaveSetting.SaveValue"]},
         {"type": "SaveSetting", "key": ")" + key + R"(", "txt": "Row/Value"}],
       "children": [{"name": "Value", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "?"}]}]}]})";
 }
@@ -31,12 +31,14 @@ TEST_F(SaveSettingRow, EachAddedKeyOpensAtItsDefaultAndStoresAMoveInItsType) {
         {prefkeys::kAudioMono, 0, 1, 1, "0", "1"},
         {prefkeys::kPlayerFieldOfView, 60, 100, 85, "60", "85"},
         {prefkeys::kPlayerInvertLook, 0, 1, 1, "0", "1"},
+        {prefkeys::kPlayerLookDeadZone, 0, 1, 0.35f, "0.2", "0.35"},
         {prefkeys::kPlayerRunToggle, 0, 1, 1, "0", "1"},
         {prefkeys::kPlayerVibration, 0, 1, 0, "1", "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key.key));
-        LoadScene(RowScene(std::string(c.key.key), c.min, c.max));
+        const bool whole = c.key.type == prefkeys::PrefType::Int;
+        LoadScene(RowScene(std::string(c.key.key), c.min, c.max, whole));
         Frames(1);
         EXPECT_EQ(Slid().Value(), c.key.defaultValue);
         EXPECT_EQ(Label(), c.opened);
@@ -51,7 +53,7 @@ TEST_F(SaveSettingRow, EachAddedKeyOpensAtItsDefaultAndStoresAMoveInItsType) {
             EXPECT_EQ(Prefs::GetInt(k, -7), -7);
         }
         // Reopened, it shows the stored value.
-        LoadScene(RowScene(k, c.min, c.max));
+        LoadScene(RowScene(k, c.min, c.max, whole));
         Frames(1);
         EXPECT_EQ(Slid().Value(), c.moved);
     }
