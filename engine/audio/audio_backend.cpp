@@ -150,6 +150,7 @@ void AudioBackend::Sync(AudioSource& s, float dt) {
     p.gainHf = mix.gainHf;
     p.pitch = std::fabs(s.pitch);
     p.spatial = s.spatialBlend > 0;
+    p.mono = links_.mix.mono;
     if (p.spatial) {
         Vec3 position = s.GetTransform().Position();
         Vec3 velocity = TrackVelocity(position, dt, m->placed, m->lastPosition, m->velocity);
