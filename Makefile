@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup build play test sanitize bench check clean
+.PHONY: setup build play test sanitize fuzz bench check clean
 
 setup:
 	@scripts/setup
@@ -29,10 +29,21 @@ sanitize: setup
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  ctest --test-dir $(BUILD)-sanitize -j $(JOBS) --output-on-failure
 
+# Every reader of files and scripts under libFuzzer with the address and undefined-behaviour
+# sanitizers (clang), each FUZZ_SECONDS from a seed corpus of the game's own files; the corpus
+# grows in $(BUILD)-fuzz/corpus between runs (fuzz/README.md).
+FUZZ_SECONDS ?= 600
+FUZZ_RUNS ?=
+FUZZ_PARALLEL ?= 1
+fuzz: setup
+	cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DNW_FUZZ=ON -DNW_BUILD_TESTS=OFF -DNW_BUILD_BENCH=OFF
+	cmake --build $(BUILD)-fuzz -j $(JOBS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_RUNS=$(FUZZ_RUNS) FUZZ_PARALLEL=$(FUZZ_PARALLEL) fuzz/run_fuzzers.sh $(BUILD)-fuzz
+
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
 	@bench/bench_render.sh $(BUILD)
 	@bench/bench_hunt.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz

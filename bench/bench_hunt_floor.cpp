@@ -207,7 +207,6 @@ int Run() {
     hunters.reserve(160);
     Lcg rng;
     CostSeries costs;
-    costs.Reserve(kFrames);
     uint64_t seen = 0;
     for (int frame = 0; frame < kFrames; ++frame) {
         const auto start = std::chrono::steady_clock::now();

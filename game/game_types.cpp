@@ -11,6 +11,7 @@
 #include "game/bench/bench_render_quality.h"
 #include "game/bench/bench_render_report.h"
 #include "game/bench/circle_walker.h"
+#include "game/figure/figure_gaze.h"
 #include "game/figure/figure_rig.h"
 #include "game/generators/forest_generator.h"
 #include "game/meshes/game_meshes.h"
@@ -41,6 +42,7 @@ void RegisterGameTypes() {
     RegisterGameMeshes(MeshDefinitions());
     RegisterGameRigs(Rigs());
     t.RegisterComponent<ForestGenerator>("ForestGenerator");
+    t.RegisterComponent<FigureGaze>("FigureGaze");
     t.RegisterComponent<BenchGrove>("BenchGrove");
     t.RegisterComponent<CircleWalker>("CircleWalker");
     t.RegisterComponent<TitlePrompt>("TitlePrompt");

@@ -11,13 +11,14 @@ namespace nw {
 // Television static: animated noise and grain over the picture.
 class NoiseAndGrain : public Component {
 public:
-    float intensityMultiplier = 0;  // 0 none; the static components drive it up to about 10
+    float intensityMultiplier = 0;  // 0 none; 10 the strongest static (the picture still shows)
     float grainSize = 1;            // pixels of the drawn picture
     static void Reflect(TypeBuilder<NoiseAndGrain>& t);
 };
 
-// Torn scan lines and colour bands. By default it keeps within the usual photosensitivity
-// guidance (no more than three large-area flashes a second).
+// Torn scan lines and colour bands. By default its flashes are safe: a grey blink at most once
+// in any two seconds, never an inversion of the picture, never a saturated red; `safeFlashes`
+// off lets it invert the whole picture as often as it likes.
 class Glitch : public Component {
 public:
     float intensity = 1;   // 0..1

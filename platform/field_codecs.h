@@ -49,12 +49,25 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T>
 struct IsVector<std::vector<T>> : std::true_type {};
+// `T`, named in a way that depends on `U`.
+template <class T, class U>
+using DependentOn = std::conditional_t<sizeof(U) != 0, T, T>;
+
+// Fields whose value is made of numbers only, so a range can bound every one of them.
+template <class T>
+struct HoldsNumbers
+    : std::bool_constant<std::is_same_v<T, int> || std::is_same_v<T, float> || std::is_same_v<T, Vec2> ||
+                         std::is_same_v<T, Vec3> || std::is_same_v<T, Color>> {};
+template <class T>
+struct HoldsNumbers<std::vector<T>> : HoldsNumbers<T> {};
 template <class T>
 struct IsRef : std::false_type {};
 template <class T>
 struct IsRef<Ref<T>> : std::true_type {};
 
+// A finite number; a float also within a float's range and not so small that it would read as 0.
 bool DecodeNumber(const Value& v, double& out, std::string& error);
+bool DecodeFloat(const Value& v, float& out, std::string& error);
 std::string TypeNameOf(TypeId id);  // registered name, for messages
 }  // namespace detail
 
@@ -93,10 +106,7 @@ template <>
 struct FieldCodec<float> {
     static std::string Name() { return "float"; }
     static bool Decode(const Value& v, float& out, DecodeContext&, std::string& error) {
-        double d;
-        if (!detail::DecodeNumber(v, d, error)) return false;
-        out = static_cast<float>(d);
-        return true;
+        return detail::DecodeFloat(v, out, error);
     }
     static Value Encode(const float& v) { return Value(v); }
 };
@@ -124,9 +134,7 @@ bool DecodeFloats(const Value& v, std::array<float, N>& out, std::string& error)
         return false;
     }
     for (size_t i = 0; i < N; ++i) {
-        double d;
-        if (!DecodeNumber(v.AsArray()[i], d, error)) return false;
-        out[i] = static_cast<float>(d);
+        if (!DecodeFloat(v.AsArray()[i], out[i], error)) return false;
     }
     return true;
 }

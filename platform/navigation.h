@@ -23,6 +23,15 @@ namespace nw {
 template <class T>
 class TypeBuilder;
 
+// Bounds of the navigation settings (their fields' ranges); the crowd clamps values the game
+// sets at run time to the same.
+inline constexpr int kMaxCrowdAgents = 1024;
+inline constexpr double kMinAgentSize = 0.01;   // metres
+inline constexpr double kMaxAgentRadius = 10;   // metres
+inline constexpr double kMaxAgentHeight = 100;  // metres
+inline constexpr double kMaxAgentSpeed = 1000;  // metres per second
+inline constexpr double kMaxAgentAcceleration = 10000;
+
 // The scene's navigation settings. Only the first one of a scene counts.
 class NavMeshSurface : public Component {
 public:

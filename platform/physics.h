@@ -185,6 +185,10 @@ public:
 // spread over `width` metres along +x and `depth` metres along +z, heights in metres above the
 // object, row by row: heights[z * resolution + x]. Empty heights (a generator fills them later)
 // make no shape yet.
+// The most height samples a terrain's side may have (its field's range): about a million
+// samples, heights and drawn mesh together well under 100 MB.
+inline constexpr int kMaxTerrainResolution = 1025;
+
 class TerrainCollider : public Collider {
 public:
     float width = 100;

@@ -7,12 +7,17 @@
 //   void LoadingGame::Reflect(TypeBuilder<LoadingGame>& t) {
 //       NW_FIELD(t, fadeScreen, Required("needs the fade screen object"));
 //       NW_FIELD(t, scene, FieldAccess::Runtime);
+//       NW_FIELD(t, seconds, Range(0, 600));
 //       NW_METHOD(t, Loading);
 //   }
 //
 // The macros name each member once: the registered name is the member's own, so a scene key
 // can never drift from the field it sets. A field the component cannot do without says so once,
 // with Required: `--check` and the component's run-time guard (Component::Require) both read it.
+// A count, size or spacing the code builds on says what it can hold once, with Range (and an
+// array with MaxEntries): every value given by a scene, an asset file or a script is checked
+// against it before the field takes it, so the loader refuses a scene that breaks it and
+// `--check` reports it, each naming file, object, component and field.
 //
 // A field's C++ type picks its codec (platform/field_codecs.h): numbers, bools, strings,
 // vectors, colours, enums with EnumNames, Ref<> to objects and components, assets by name, and
@@ -48,16 +53,39 @@ struct Required {
     std::string_view problem;
 };
 
+// A field option: every number the field holds (the number itself, each part of a vector or
+// colour, each entry of an array) lies between `min` and `max`, both included.
+struct Range {
+    constexpr Range(double lowest, double highest) : min(lowest), max(highest) {}
+    double min;
+    double max;
+};
+
+// A field option for an array: it holds at most `count` entries.
+struct MaxEntries {
+    constexpr explicit MaxEntries(int most) : count(most) {}
+    int count;
+};
+
 struct FieldInfo {
     std::string name;
     MemberId id;
     FieldAccess access = FieldAccess::Scene;
     std::string requiredProblem;  // what an unset required field is told, else empty
     bool (*isSet)(const void* object) = nullptr;  // required fields only
+    bool hasRange = false;
+    Range range{0, 0};
+    int maxEntries = -1;  // -1: any number
     // "float", "array of Material", ...: asked when needed, since a field's type may register
     // after the component that holds it.
     std::string (*typeName)() = nullptr;
-    bool (*decode)(void* object, const Value& v, DecodeContext& ctx, std::string& error) = nullptr;
+    // Sets the field from `v`, or refuses it (the range and the entry count first) with `error`
+    // and leaves it as it was. Every reader (scenes, assets, scripts) goes through here.
+    bool Decode(void* object, const Value& v, DecodeContext& ctx, std::string& error) const;
+    // "0 to 20000", "at most 64 entries": the limits as the type listing shows them; empty without.
+    std::string LimitsText() const;
+    // The codec alone, past the limits: only Decode calls it.
+    bool (*decodeUnchecked)(void* object, const Value& v, DecodeContext& ctx, std::string& error) = nullptr;
     Value (*encode)(const void* object) = nullptr;
     int (*count)(const void* object) = nullptr;  // element count of array fields, else -1
     bool readOnly = false;  // a property without a setter: `decode` always refuses
@@ -110,7 +138,7 @@ public:
     using Type = T;
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-    // Options: FieldAccess::Runtime, Required(...).
+    // Options: FieldAccess::Runtime, Required(...), Range(min, max), MaxEntries(n).
     template <auto Member, class... Options>
     TypeBuilder& Field(std::string_view name, Options... options);
     template <auto Method>
@@ -129,7 +157,7 @@ private:
 };
 
 // Registers `member` of the builder's type under its own name; further arguments (the access,
-// Required) pass through. Works in templates too, where the builder's type depends on a parameter.
+// Required, Range, MaxEntries) pass through. Works in templates too, where the builder's type depends on a parameter.
 #define NW_FIELD(builder, member, ...)                                                              \
     (builder).template Field<&std::remove_reference_t<decltype(builder)>::Type::member>(            \
         #member __VA_OPT__(, ) __VA_ARGS__)
@@ -174,11 +202,22 @@ TypeBuilder<T>& TypeBuilder<T>::Field(std::string_view name, Options... options)
     f.name = std::string(name);
     f.id = MemberIdOf<Member>();
     [[maybe_unused]] auto apply = [&f](auto option) {
-        if constexpr (std::is_same_v<decltype(option), FieldAccess>) {
+        using Option = decltype(option);
+        // The field's type as seen from each option's branch, so that a branch not taken is not
+        // checked (clang checks what does not depend on the option at once).
+        using Field = detail::DependentOn<F, Option>;
+        if constexpr (std::is_same_v<Option, FieldAccess>) {
             f.access = option;
+        } else if constexpr (std::is_same_v<Option, Range>) {
+            static_assert(detail::HoldsNumbers<Field>::value, "Range goes on a field of numbers, vectors or colours");
+            f.hasRange = true;
+            f.range = option;
+        } else if constexpr (std::is_same_v<Option, MaxEntries>) {
+            static_assert(detail::IsVector<Field>::value, "MaxEntries goes on an array field");
+            f.maxEntries = option.count;
         } else {
-            static_assert(std::is_same_v<decltype(option), Required>, "a field option is a FieldAccess or Required");
-            using Kind = detail::RequiredField<F>;  // a compile error for a field that cannot be unset
+            static_assert(std::is_same_v<Option, Required>, "a field option is a FieldAccess, Required, Range or MaxEntries");
+            using Kind = detail::RequiredField<Field>;  // a compile error for a field that cannot be unset
             f.requiredProblem = std::string(option.problem.empty() ? Kind::kUnset : option.problem);
             f.isSet = [](const void* o) { return Kind::Value(static_cast<const T*>(o)->*Member) != nullptr; };
         }
@@ -188,8 +227,11 @@ TypeBuilder<T>& TypeBuilder<T>::Field(std::string_view name, Options... options)
         // The game fills run-time fields itself; no scene could be blamed for one left unset.
         throw std::logic_error("field \"" + f.name + "\" is set at run time and cannot be required");
     }
+    if (f.hasRange && !(f.range.min <= f.range.max)) {
+        throw std::logic_error("field \"" + f.name + "\" has an empty range");
+    }
     f.typeName = &FieldCodec<F>::Name;
-    f.decode = [](void* o, const Value& v, DecodeContext& ctx, std::string& err) {
+    f.decodeUnchecked = [](void* o, const Value& v, DecodeContext& ctx, std::string& err) {
         return FieldCodec<F>::Decode(v, static_cast<T*>(o)->*Member, ctx, err);
     };
     f.encode = [](const void* o) { return FieldCodec<F>::Encode(static_cast<const T*>(o)->*Member); };
@@ -255,7 +297,7 @@ TypeBuilder<T>& TypeBuilder<T>::Property(std::string_view name) {
     f.access = FieldAccess::Runtime;
     f.readOnly = readOnly;
     f.typeName = &FieldCodec<V>::Name;
-    f.decode = [](void* o, const Value& v, DecodeContext& ctx, std::string& err) {
+    f.decodeUnchecked = [](void* o, const Value& v, DecodeContext& ctx, std::string& err) {
         if constexpr (readOnly) {
             (void)o, (void)v, (void)ctx;
             err = "cannot be set";

@@ -93,6 +93,11 @@ public:
 class Terrain : public Component {
 public:
     float detailObjectDistance = 80;  // metres
+    // How worn the ground is, on a grid of `wearResolution` x `wearResolution` samples spread
+    // over the terrain's width and depth (row by row from its origin; 0 untouched .. 1 bare
+    // earth): paths show as trodden soil, and grass does not grow on them. Empty: no wear.
+    int wearResolution = 0;
+    std::vector<float> wear;
     static void Reflect(TypeBuilder<Terrain>& t);
 };
 
@@ -104,6 +109,12 @@ public:
     float fogStart = 5;         // metres from the camera where the fog begins
     float fogEnd = 60;          // metres where it hides everything
     float starBrightness = 1;   // 0 no stars
+    // Mist lying on the ground: its density (per metre, at the ground; 0 none), the height over
+    // which it thins to a third (metres above the terrain, or above y = 0 without one) and its
+    // colour.
+    float groundFogDensity = 0;
+    float groundFogHeight = 1.5f;
+    Color groundFogColor{0.05f, 0.06f, 0.08f, 1};
     static void Reflect(TypeBuilder<RenderEnvironment>& t);
 };
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <string_view>
 
 namespace nw {
@@ -18,6 +19,54 @@ bool ParseSize(std::string_view s, int& w, int& h) {
            w > 0 && h > 0 && w <= 16384 && h <= 16384;
 }
 
+// Files the run writes must not be folders, and their folder must be one; the script must be
+// a file. Said here, before anything runs, rather than as a failure at the end.
+bool CheckPaths(const CommandLine& cl) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* option;
+        const std::string& path;
+        bool written;
+    } paths[] = {{"--prefs", cl.prefs, true},
+                 {"--capture-audio", cl.captureAudio, true},
+                 {"--screenshot", cl.screenshot, true},
+                 {"--script", cl.script, false}};
+    for (const auto& p : paths) {
+        if (p.path.empty()) continue;
+        std::error_code ec;
+        if (fs::is_directory(p.path, ec)) {
+            std::fprintf(stderr, "nightwood: %s %s is a folder, not a file\n", p.option, p.path.c_str());
+            return false;
+        }
+        const fs::path folder = fs::path(p.path).parent_path();
+        // The store makes its own folders; other outputs need theirs.
+        if (p.written && std::string_view(p.option) != "--prefs" && !folder.empty() && !fs::is_directory(folder, ec)) {
+            std::fprintf(stderr, "nightwood: %s %s: the folder %s does not exist\n", p.option, p.path.c_str(),
+                         folder.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+// Options that each parse but together would run something other than what was asked.
+bool CheckCombination(const CommandLine& cl) {
+    if (cl.headless && cl.frames < 0 && cl.script.empty() && !cl.check && !cl.listTypes && !cl.scriptHelp) {
+        // Nothing reads keys in a headless run: without an end it would idle at full speed forever.
+        std::fprintf(stderr, "nightwood: a --headless run needs --frames N or --script FILE to end\n");
+        return false;
+    }
+    if (!cl.screenshot.empty() && cl.headless) {
+        std::fprintf(stderr, "nightwood: --screenshot needs a window (leave out --headless; Xvfb will do)\n");
+        return false;
+    }
+    if (cl.freshPrefs && cl.prefs.empty()) {
+        std::fprintf(stderr, "nightwood: --fresh-prefs only goes with --prefs FILE\n");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void PrintUsage() {
@@ -27,7 +76,7 @@ void PrintUsage() {
         "  --seed N           seed of the random source (headless default 0)\n"
         "  --step SECONDS     frame step of headless runs (default 1/60)\n"
         "  --scene NAME       start in this build-list scene instead of scene 0\n"
-        "  --frames N         run N frames, then quit\n"
+        "  --frames N         run N frames, then quit (a --headless run needs it or --script)\n"
         "  --frame-report     at the end, print the median and 99th-percentile frame cost, the\n"
         "                     medians of update, drawing and waiting, the antagonists alive and\n"
         "                     the peak memory on one line\n"
@@ -88,6 +137,12 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& cl, int& exitCode) {
                 exitCode = 2;
                 return false;
             }
+            if (*v == '\0') {
+                // An empty file name would quietly mean the default one (the player's own store).
+                std::fprintf(stderr, "nightwood: %s needs a value, not an empty one\n", argv[i - 1]);
+                exitCode = 2;
+                return false;
+            }
             bool ok = true;
             if (a == "--seed") ok = number(v, cl.seed), cl.haveSeed = true;
             else if (a == "--step") ok = number(v, cl.step) && cl.step > 0 && cl.step <= 1;
@@ -111,13 +166,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& cl, int& exitCode) {
             return false;
         }
     }
-    if (!cl.screenshot.empty() && cl.headless) {
-        std::fprintf(stderr, "nightwood: --screenshot needs a window (leave out --headless; Xvfb will do)\n");
-        exitCode = 2;
-        return false;
-    }
-    if (cl.freshPrefs && cl.prefs.empty()) {
-        std::fprintf(stderr, "nightwood: --fresh-prefs only goes with --prefs FILE\n");
+    if (!CheckPaths(cl) || !CheckCombination(cl)) {
         exitCode = 2;
         return false;
     }

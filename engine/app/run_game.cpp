@@ -14,6 +14,7 @@
 #include "engine/automation/script_help.h"
 #include "engine/automation/script_runner.h"
 #include "engine/automation/type_listing.h"
+#include "engine/core/atomic_file.h"
 #include "engine/navigation/nav_mesh_cache.h"
 #include "engine/render/screenshot_module.h"
 
@@ -110,10 +111,7 @@ int Play(Engine& engine, const CommandLine& cl, const GameSetup& game, const Out
     FrameReport report;
     StartReport start(engine, stdout);
     if (cl.startReport) loop.AddObserver(start);
-    if (cl.frameReport) {
-        if (cl.frames > 0) report.Reserve(static_cast<size_t>(cl.frames));
-        loop.AddObserver(report);
-    }
+    if (cl.frameReport) loop.AddObserver(report);
     int status = 0;
     if (!cl.script.empty()) {
         ScriptRunner runner(engine, std::cout, std::cerr, [&loop] { loop.RunFrame(); });
@@ -139,8 +137,12 @@ int RunGame(int argc, char** argv, const GameSetup& game) {
     game.registerTypes();
     if (cl.listTypes) return ListTypes();
     if (cl.freshPrefs) {
+        // The file a link names goes, not the link: the store's first write makes it again
+        // through the link. Nothing but a regular file is removed.
+        std::string linkError;
+        const std::string file = atomic_file::FollowLinks(cl.prefs, linkError).value_or(cl.prefs);
         std::error_code ec;
-        std::filesystem::remove(cl.prefs, ec);
+        if (std::filesystem::is_regular_file(file, ec)) std::filesystem::remove(file, ec);
     }
     Engine engine(OptionsFor(cl));
     std::vector<std::string> problems;

@@ -79,8 +79,7 @@ bool ParseExpectation(std::string_view text, Expectation& out, std::string& erro
             if (valueText.empty()) break;
             out.target = Trim(text.substr(0, pos));
             out.op = word;
-            out.expected = ParseScriptValue(valueText);
-            return true;
+            return ParseScriptValue(valueText, out.expected, error);
         }
         pos = end;
     }

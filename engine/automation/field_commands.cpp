@@ -21,7 +21,7 @@ struct Call {
         std::string_view argText;
         std::tie(target, argText) = SplitTarget(rest);
         hasArg = !argText.empty();
-        if (hasArg) arg = ParseScriptValue(argText);
+        if (hasArg && !ParseScriptValue(argText, arg, message)) return false;
         ComponentTargetName name;
         return ParseComponentTarget(target, name, message);
     }
@@ -39,7 +39,7 @@ struct Set {
         if (Trim(rest).starts_with("engine.mixer.")) std::tie(target, valueText) = SplitLastWord(rest);
         else std::tie(target, valueText) = SplitTarget(rest);
         if (valueText.empty()) return message = "set TARGET.field VALUE", false;
-        value = ParseScriptValue(valueText);
+        if (!ParseScriptValue(valueText, value, message)) return false;
         return CheckTargetSyntax(target, message);
     }
     ScriptStatus Run(ScriptSession& s, std::string& message) {
@@ -80,8 +80,9 @@ struct Until {
     bool Parse(std::string_view rest, std::string& message) {
         std::string_view check = rest;
         if (auto w = rest.rfind(" within "); w != std::string_view::npos) {
-            if (!ParseDouble(rest.substr(w + 8), limit) || limit < 0)
-                return message = "until ... within SECONDS", false;
+            std::string why;
+            if (!ParseDouble(rest.substr(w + 8), limit, why)) return message = "until ... within SECONDS: " + why, false;
+            if (limit < 0) return message = "until ... within SECONDS: the seconds must be 0 or more", false;
             check = Trim(rest.substr(0, w));
         }
         if (auto n = check.find(" near "); n != std::string_view::npos) {

@@ -8,31 +8,55 @@
 
 namespace nw {
 
-const std::vector<double>& CostSeries::Sorted() const {
-    if (sorted_.size() != costs_.size()) {
-        sorted_ = costs_;
-        std::sort(sorted_.begin(), sorted_.end());
+namespace {
+
+constexpr double kSmallest = 0.001;  // ms: below it, all costs share the first bucket
+constexpr double kLargest = 1e6;     // ms
+const double kStep = std::log1p(CostSeries::kRelativeError);
+const size_t kBuckets = 2 + static_cast<size_t>(std::ceil(std::log(kLargest / kSmallest) / kStep));
+
+size_t BucketOf(double ms) {
+    if (!(ms >= kSmallest)) return 0;  // also NaN
+    const double at = std::floor(std::log(ms / kSmallest) / kStep);
+    return std::min(kBuckets - 1, 1 + static_cast<size_t>(std::min(at, static_cast<double>(kBuckets))));
+}
+
+}  // namespace
+
+void CostSeries::Add(double milliseconds) {
+    if (counts_.empty()) {
+        counts_.assign(kBuckets, 0);
+        sums_.assign(kBuckets, 0);
     }
-    return sorted_;
+    const size_t b = BucketOf(milliseconds);
+    ++counts_[b];
+    sums_[b] += milliseconds;
+    smallest_ = count_ == 0 ? milliseconds : std::min(smallest_, milliseconds);
+    largest_ = count_ == 0 ? milliseconds : std::max(largest_, milliseconds);
+    ++count_;
+}
+
+double CostSeries::AtRank(uint64_t rank) const {
+    if (rank <= 1) return smallest_;
+    if (rank >= count_) return largest_;
+    uint64_t below = 0;
+    for (size_t b = 0; b < counts_.size(); ++b) {
+        below += counts_[b];
+        if (below >= rank) return std::clamp(sums_[b] / static_cast<double>(counts_[b]), smallest_, largest_);
+    }
+    return largest_;
 }
 
 double CostSeries::Median() const {
-    const std::vector<double>& s = Sorted();
-    if (s.empty()) return 0;
-    const size_t mid = s.size() / 2;
-    return s.size() % 2 ? s[mid] : (s[mid - 1] + s[mid]) / 2;
+    if (count_ == 0) return 0;
+    const uint64_t mid = count_ / 2;
+    return count_ % 2 ? AtRank(mid + 1) : (AtRank(mid) + AtRank(mid + 1)) / 2;
 }
 
 double CostSeries::Percentile(double percent) const {
-    const std::vector<double>& s = Sorted();
-    if (s.empty()) return 0;
-    const double rank = std::ceil(std::clamp(percent, 0.0, 100.0) * static_cast<double>(s.size()) / 100.0);
-    const size_t index = rank < 1 ? 0 : std::min(s.size(), static_cast<size_t>(rank)) - 1;
-    return s[index];
-}
-
-void FrameReport::Reserve(size_t frames) {
-    for (CostSeries* s : {&work_, &update_, &drawing_, &waiting_}) s->Reserve(frames);
+    if (count_ == 0) return 0;
+    const double rank = std::ceil(std::clamp(percent, 0.0, 100.0) * static_cast<double>(count_) / 100.0);
+    return AtRank(static_cast<uint64_t>(rank));
 }
 
 void FrameReport::OnFrame(const FrameCost& cost) {

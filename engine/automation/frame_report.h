@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,12 +14,17 @@
 
 namespace nw {
 
-// Costs in milliseconds, with their median and nearest-rank percentiles.
+// Costs in milliseconds, with their median and nearest-rank percentiles, in constant memory
+// however long the run: a histogram of buckets 0.5% wide from 1 microsecond to 1000 seconds
+// (costs beyond go to the end buckets), each keeping its count and the sum of its costs. A figure
+// is the mean cost of the bucket that holds its rank, so it lies within 0.5% of the exact one,
+// and is exact for the smallest and the largest cost and wherever a bucket's costs are equal.
 class CostSeries {
 public:
-    void Reserve(size_t n) { costs_.reserve(n); }
-    void Add(double milliseconds) { costs_.push_back(milliseconds); }
-    size_t Count() const { return costs_.size(); }
+    static constexpr double kRelativeError = 0.005;
+
+    void Add(double milliseconds);
+    size_t Count() const { return static_cast<size_t>(count_); }
     // The middle cost, the mean of the two middle ones for an even count; 0 without costs.
     double Median() const;
     // Nearest rank: the smallest cost that at least `percent` % of the costs do not exceed;
@@ -26,14 +32,15 @@ public:
     double Percentile(double percent) const;
 
 private:
-    const std::vector<double>& Sorted() const;
-    std::vector<double> costs_;
-    mutable std::vector<double> sorted_;
+    double AtRank(uint64_t rank) const;  // 1 is the smallest cost
+    std::vector<uint64_t> counts_;       // made at the first cost
+    std::vector<double> sums_;
+    uint64_t count_ = 0;
+    double smallest_ = 0, largest_ = 0;
 };
 
 class FrameReport : public FrameObserver {
 public:
-    void Reserve(size_t frames);
     void OnFrame(const FrameCost& cost) override;
     size_t Frames() const { return work_.Count(); }
     // The frame's work: update and drawing, without the wait.

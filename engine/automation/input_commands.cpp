@@ -11,15 +11,17 @@ namespace {
 
 struct Axis {
     std::string_view name;
-    double value = 0;
+    float value = 0;
     bool Parse(std::string_view rest, std::string& message) {
         std::string_view text;
         std::tie(name, text) = SplitLastWord(rest);
-        if (name.empty() || !ParseDouble(text, value)) return message = "axis NAME VALUE", false;
+        std::string why;
+        if (name.empty()) return message = "axis NAME VALUE", false;
+        if (!ParseFloat(text, value, why)) return message = "axis NAME VALUE: " + why, false;
         return true;
     }
     ScriptStatus Run(ScriptSession& s, std::string&) {
-        s.engine.GetInput().SetAxis(name, static_cast<float>(value));
+        s.engine.GetInput().SetAxis(name, value);
         return ScriptStatus::Ok;
     }
 };
@@ -57,36 +59,38 @@ struct Gamepad {
 };
 
 struct Touch {
-    long finger = 0;
+    int finger = 0;
     TouchPhase phase = TouchPhase::Began;
-    double x = 0, y = 0;
+    float x = 0, y = 0;
     bool Parse(std::string_view rest, std::string& message) {
         auto [id, r1] = SplitWord(rest);
         auto [p, r2] = SplitWord(r1);
         auto [xText, yText] = SplitWord(r2);
-        bool ok = ParseLong(id, finger) && ParseDouble(xText, x) && ParseDouble(yText, y);
+        std::string why;
+        bool ok = ParseInt(id, finger, why) && ParseFloat(xText, x, why) && ParseFloat(yText, y, why);
         if (p == "down") phase = TouchPhase::Began;
         else if (p == "move") phase = TouchPhase::Moved;
         else if (p == "up") phase = TouchPhase::Ended;
-        else ok = false;
-        if (!ok) return message = "touch ID down|move|up X Y", false;
+        else ok = false, why.clear();
+        if (!ok) return message = "touch ID down|move|up X Y" + (why.empty() ? "" : ": " + why), false;
         return true;
     }
     ScriptStatus Run(ScriptSession& s, std::string&) {
-        s.engine.GetInput().TouchEvent(static_cast<int>(finger), phase, {static_cast<float>(x), static_cast<float>(y)});
+        s.engine.GetInput().TouchEvent(finger, phase, {x, y});
         return ScriptStatus::Ok;
     }
 };
 
 struct Mouse {
-    double x = 0, y = 0;
+    float x = 0, y = 0;
     bool Parse(std::string_view rest, std::string& message) {
         auto [xText, yText] = SplitWord(rest);
-        if (!ParseDouble(xText, x) || !ParseDouble(yText, y)) return message = "mouse X Y", false;
+        std::string why;
+        if (!ParseFloat(xText, x, why) || !ParseFloat(yText, y, why)) return message = "mouse X Y: " + why, false;
         return true;
     }
     ScriptStatus Run(ScriptSession& s, std::string&) {
-        s.engine.GetInput().SetMouse({static_cast<float>(x), static_cast<float>(y)});
+        s.engine.GetInput().SetMouse({x, y});
         return ScriptStatus::Ok;
     }
 };

@@ -75,13 +75,16 @@ struct Navigate {
         else if (word == "left") direction = {-1, 0};
         else if (word == "right") direction = {1, 0};
         else return message = "navigate up|down|left|right [N]", false;
-        if (!n.empty() && (!ParseLong(n, count) || count < 1)) return message = "navigate ... N: a whole number of 1 or more", false;
+        std::string why;
+        if (!n.empty() && !ParseLong(n, count, why)) return message = "navigate ... N: " + why, false;
+        if (count < 1) return message = "navigate ... N: a whole number of 1 or more", false;
         return true;
     }
     ScriptStatus Run(ScriptSession& s, std::string&) {
         InputState& in = s.engine.GetInput();
         const NavigationNames& nav = in.Navigation();
-        for (long i = 0; i < count; ++i) {
+        // Like frames, it stops once the game has quit: a count past any run must still end.
+        for (long i = 0; i < count && !s.engine.QuitRequested(); ++i) {
             in.SetAxis(nav.horizontal, direction.x);
             in.SetAxis(nav.vertical, direction.y);
             s.RunFrames(1);
@@ -95,11 +98,13 @@ struct Navigate {
 
 struct Slide {
     std::string_view path;
-    double value = 0;
+    float value = 0;
     bool Parse(std::string_view rest, std::string& message) {
         std::string_view text;
         std::tie(path, text) = SplitLastWord(rest);
-        if (path.empty() || !ParseDouble(text, value)) return message = "slide PATH VALUE", false;
+        std::string why;
+        if (path.empty()) return message = "slide PATH VALUE", false;
+        if (!ParseFloat(text, value, why)) return message = "slide PATH VALUE: " + why, false;
         return true;
     }
     ScriptStatus Run(ScriptSession& s, std::string& message) {
@@ -107,7 +112,7 @@ struct Slide {
         if (!o) return ScriptStatus::Error;
         Slider* slider = o->GetComponent<Slider>();
         if (!slider) return message = "\"" + std::string(path) + "\" has no Slider", ScriptStatus::Error;
-        slider->SetValue(static_cast<float>(value));
+        slider->SetValue(value);
         return ScriptStatus::Ok;
     }
 };
@@ -116,12 +121,13 @@ struct Slide {
 template <bool Touch>
 struct PressAt {
     std::string_view path, shorter;  // `shorter`: the path without a last word that may be the finger
-    long finger = 0;
+    int finger = 0;
     bool Parse(std::string_view rest, std::string& message) {
         path = rest;
         if constexpr (Touch) {
             auto [before, last] = SplitLastWord(rest);
-            if (!before.empty() && ParseLong(last, finger)) {
+            std::string why;
+            if (!before.empty() && ParseInt(last, finger, why)) {
                 if (finger < 0) return message = "tap PATH [FINGER]: a finger is 0 or more", false;
                 shorter = before;
             }
@@ -140,9 +146,9 @@ struct PressAt {
         if (!CentreOf(s, path, at, message)) return ScriptStatus::Error;
         InputState& in = s.engine.GetInput();
         if constexpr (Touch) {
-            in.TouchEvent(static_cast<int>(finger), TouchPhase::Began, at);
+            in.TouchEvent(finger, TouchPhase::Began, at);
             s.RunFrames(1);
-            in.TouchEvent(static_cast<int>(finger), TouchPhase::Ended, at);
+            in.TouchEvent(finger, TouchPhase::Ended, at);
             s.RunFrames(1);
         } else {
             in.SetMouse(at);

@@ -52,7 +52,8 @@ struct Prefs {
     bool set = false;
     bool isInt = false;
     std::string_view key;
-    double value = 0;
+    int intValue = 0;
+    float floatValue = 0;
     bool Parse(std::string_view rest, std::string& message) {
         auto [what, r1] = SplitWord(rest);
         if (what == "expect") return expect = true, check.Parse(rest, message);
@@ -61,20 +62,23 @@ struct Prefs {
         key = k;
         set = what == "set";
         isInt = kind == "int";
-        if ((!set && what != "print") || (!isInt && kind != "float") || key.empty() || !ParseDouble(valueText, value))
+        if ((!set && what != "print") || (!isInt && kind != "float") || key.empty() || valueText.empty())
             return message = "prefs set|print int|float KEY VALUE", false;
-        if (isInt && (value != std::floor(value) || value < -2147483648.0 || value > 2147483647.0))
-            return message = "an int preference is a whole number", false;
+        std::string why;
+        if (isInt ? !ParseInt(valueText, intValue, why) : !ParseFloat(valueText, floatValue, why)) {
+            return message = std::string(isInt ? "an int preference is a whole number of 32 bits: "
+                                               : "a float preference is a number a float holds: ") + why,
+                   false;
+        }
         return true;
     }
     ScriptStatus Run(ScriptSession& s, std::string& message) {
         if (expect) return check.Run(s, message);
         PrefStore& p = s.engine.GetPrefs();
-        if (set && isInt) p.SetInt(key, static_cast<int>(value));
-        else if (set) p.SetFloat(key, static_cast<float>(value));
+        if (set && isInt) p.SetInt(key, intValue);
+        else if (set) p.SetFloat(key, floatValue);
         else {
-            Value v = isInt ? Value(p.GetInt(key, static_cast<int>(value)))
-                            : Value(p.GetFloat(key, static_cast<float>(value)));
+            Value v = isInt ? Value(p.GetInt(key, intValue)) : Value(p.GetFloat(key, floatValue));
             s.out << key << " = " << FormatValue(v) << "\n" << std::flush;
         }
         return ScriptStatus::Ok;

@@ -10,10 +10,14 @@ namespace nw {
 
 namespace {
 
+// More frames than any run will see, and still exact in a double and a long.
+constexpr double kMostFrames = 4611686018427387904.0;  // 2^62
+
 struct Frames {
     long count = 0;
     bool Parse(std::string_view rest, std::string& message) {
-        if (!ParseLong(rest, count)) return message = "frames needs a whole number", false;
+        std::string why;
+        if (!ParseLong(rest, count, why)) return message = "frames needs a whole number: " + why, false;
         if (count < 0) return message = "frames must be 0 or more", false;
         return true;
     }
@@ -26,12 +30,22 @@ struct Frames {
 struct Seconds {
     double seconds = 0;
     bool Parse(std::string_view rest, std::string& message) {
-        if (!ParseDouble(rest, seconds) || seconds < 0) return message = "seconds needs a number", false;
+        std::string why;
+        if (!ParseDouble(rest, seconds, why)) return message = "seconds needs a number: " + why, false;
+        if (seconds < 0) return message = "seconds must be 0 or more", false;
         return true;
     }
-    ScriptStatus Run(ScriptSession& s, std::string&) {
+    ScriptStatus Run(ScriptSession& s, std::string& message) {
         if (s.engine.Options().headless) {
-            s.RunFrames(std::lround(seconds / s.engine.FrameStep()));
+            // Worked out here, where the step is known: a count no run could reach is a mistake.
+            const double frames = std::round(seconds / s.engine.FrameStep());
+            if (!(frames <= kMostFrames)) {
+                message = "seconds " + FormatNumber(seconds) + " at a step of " + FormatNumber(s.engine.FrameStep()) +
+                          " s is " + FormatNumber(frames) + " frames, more than a run counts (" +
+                          FormatNumber(kMostFrames) + ")";
+                return ScriptStatus::Error;
+            }
+            s.RunFrames(static_cast<long>(frames));
             return ScriptStatus::Ok;
         }
         const double until = s.engine.GetClock().realtime + seconds;
@@ -55,8 +69,9 @@ struct Scene {
 struct Step {
     double seconds = 0;
     bool Parse(std::string_view rest, std::string& message) {
-        if (!ParseDouble(rest, seconds) || seconds <= 0 || seconds > 1)
-            return message = "step needs a number of seconds in (0, 1]", false;
+        std::string why;
+        if (!ParseDouble(rest, seconds, why)) return message = "step needs a number of seconds in (0, 1]: " + why, false;
+        if (seconds <= 0 || seconds > 1) return message = "step needs a number of seconds in (0, 1]", false;
         return true;
     }
     ScriptStatus Run(ScriptSession& s, std::string&) {
@@ -68,7 +83,8 @@ struct Step {
 struct Seed {
     long seed = 0;
     bool Parse(std::string_view rest, std::string& message) {
-        if (!ParseLong(rest, seed)) return message = "seed needs a whole number", false;
+        std::string why;
+        if (!ParseLong(rest, seed, why)) return message = "seed needs a whole number: " + why, false;
         return true;
     }
     ScriptStatus Run(ScriptSession& s, std::string&) {

@@ -1,10 +1,9 @@
 #include "engine/automation/script_runner.h"
 
-#include <fstream>
 #include <ostream>
-#include <sstream>
 
 #include "engine/automation/script_commands.h"
+#include "engine/core/atomic_file.h"
 #include "engine/automation/script_words.h"
 
 namespace nw {
@@ -46,14 +45,17 @@ int ScriptRunner::RunText(std::string_view text, std::string_view name) {
 }
 
 int ScriptRunner::RunFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        err_ << path << ": script cannot be read\n";
-        return 2;
+    // A regular file only: a folder would read as an empty script that passes, a FIFO or
+    // /dev/zero as one that never ends.
+    constexpr size_t kMaxScriptBytes = 8u << 20;
+    std::string text;
+    std::string why;
+    switch (atomic_file::ReadWholeFile(path, text, why, kMaxScriptBytes)) {
+        case atomic_file::ReadResult::Missing: why = "no such file"; [[fallthrough]];
+        case atomic_file::ReadResult::Failed: err_ << path << ": script cannot be read: " << why << "\n" << std::flush; return 2;
+        case atomic_file::ReadResult::Ok: break;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return RunText(ss.str(), path);
+    return RunText(text, path);
 }
 
 }  // namespace nw

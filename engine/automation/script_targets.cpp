@@ -148,14 +148,16 @@ bool WriteComponent(Component& c, const std::string& member, const Value& value,
             error = type.name + " field \"" + member + "\" cannot be set";
             return false;
         }
-        if (f->decode(type.objectOf(&c), value, ctx, error)) return true;
+        if (f->Decode(type.objectOf(&c), value, ctx, error)) return true;
         error = member + ": " + error;
         return false;
     }
     if (type.id == TypeIdOf<Animator>()) {
         auto& a = static_cast<Animator&>(c);
+        float number = 0;
         if (value.IsBool()) a.SetBool(member, value.AsBool());
-        else if (value.IsNumber()) a.SetFloat(member, static_cast<float>(value.AsNumber()));
+        else if (value.IsNumber() && detail::DecodeFloat(value, number, error)) a.SetFloat(member, number);
+        else if (value.IsNumber()) return error = member + ": " + error, false;
         else {
             error = "an animation parameter is a number or true/false";
             return false;
@@ -242,12 +244,14 @@ bool ScriptTargets::ReadEngine(std::string_view field, Value& out, std::string& 
 // The setters' own messages ("timeScale is a number of 0 or more") name the field already.
 bool ScriptTargets::WriteEngine(std::string_view field, const Value& value, std::string& error) {
     if (field.starts_with("mixer.")) {
+        float number = 0;
         if (!value.IsNumber()) {
             error = "a mixer parameter is a number";
             return false;
         }
+        if (!detail::DecodeFloat(value, number, error)) return false;
         for (AudioMixer* m : engine_.GetAssets().Mixers()) {
-            if (m->SetFloat(field.substr(6), static_cast<float>(value.AsNumber()))) return true;
+            if (m->SetFloat(field.substr(6), number)) return true;
         }
         error = "no mixer exposes \"" + std::string(field.substr(6)) + "\"";
         return false;
@@ -258,7 +262,7 @@ bool ScriptTargets::WriteEngine(std::string_view field, const Value& value, std:
         return false;
     }
     LiveContext ctx(engine_);
-    return f->decode(&fields_, value, ctx, error);
+    return f->Decode(&fields_, value, ctx, error);
 }
 
 }  // namespace nw

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace nw {
@@ -56,25 +57,75 @@ std::pair<std::string_view, std::string_view> SplitTarget(std::string_view s) {
     return {s.substr(0, i), Trim(s.substr(i))};
 }
 
-bool ParseDouble(std::string_view s, double& out) {
+namespace {
+std::string Shown(std::string_view s) {
+    constexpr size_t kMaxShown = 40;
+    return "\"" + std::string(s.substr(0, kMaxShown)) + (s.size() > kMaxShown ? "...\"" : "\"");
+}
+}  // namespace
+
+bool ParseDouble(std::string_view s, double& out, std::string& why) {
     s = Trim(s);
-    if (s.empty()) return false;
-    auto res = std::from_chars(s.data(), s.data() + s.size(), out);
-    return res.ec == std::errc() && res.ptr == s.data() + s.size() && std::isfinite(out);
+    if (s.empty()) return why = "a number is missing", false;
+    double parsed = 0;
+    const auto res = std::from_chars(s.data(), s.data() + s.size(), parsed);
+    if (res.ec == std::errc::result_out_of_range) return why = Shown(s) + " is beyond the range of a double", false;
+    if (res.ec != std::errc() || res.ptr != s.data() + s.size() || !std::isfinite(parsed)) {
+        return why = Shown(s) + " is not a number", false;
+    }
+    out = parsed;
+    return true;
+}
+
+bool ParseDouble(std::string_view s, double& out) {
+    std::string why;
+    return ParseDouble(s, out, why);
+}
+
+bool ParseFloat(std::string_view s, float& out, std::string& why) {
+    double d = 0;
+    if (!ParseDouble(s, d, why)) return false;
+    if (std::fabs(d) > std::numeric_limits<float>::max()) return why = Shown(Trim(s)) + " is beyond the range of a float", false;
+    if (d != 0 && static_cast<float>(d) == 0) return why = Shown(Trim(s)) + " is too small for a float (it would read as 0)", false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+bool ParseLong(std::string_view s, long& out, std::string& why) {
+    s = Trim(s);
+    if (s.empty()) return why = "a whole number is missing", false;
+    long parsed = 0;
+    const auto res = std::from_chars(s.data(), s.data() + s.size(), parsed);
+    if (res.ec == std::errc::result_out_of_range) return why = Shown(s) + " does not fit 64 bits", false;
+    if (res.ec != std::errc() || res.ptr != s.data() + s.size()) return why = Shown(s) + " is not a whole number", false;
+    out = parsed;
+    return true;
 }
 
 bool ParseLong(std::string_view s, long& out) {
-    s = Trim(s);
-    auto res = std::from_chars(s.data(), s.data() + s.size(), out);
-    return !s.empty() && res.ec == std::errc() && res.ptr == s.data() + s.size();
+    std::string why;
+    return ParseLong(s, out, why);
 }
 
-Value ParseScriptValue(std::string_view text) {
+bool ParseInt(std::string_view s, int& out, std::string& why) {
+    long parsed = 0;
+    if (!ParseLong(s, parsed, why)) return false;
+    if (parsed < std::numeric_limits<int>::min() || parsed > std::numeric_limits<int>::max()) {
+        return why = Shown(Trim(s)) + " does not fit 32 bits", false;
+    }
+    out = static_cast<int>(parsed);
+    return true;
+}
+
+bool ParseScriptValue(std::string_view text, Value& out, std::string& error) {
     text = Trim(text);
-    Value v;
-    std::string error;
-    if (!text.empty() && ParseValue(text, v, error)) return v;
-    return Value(std::string(text));
+    if (!text.empty() && ParseValue(text, out, error)) return true;
+    // "8/8" and "-inf" are words; "1e400" is a number no double holds.
+    const bool numberLike = !text.empty() && text.find_first_not_of("0123456789+-.eE") == std::string_view::npos &&
+                            text.find_first_of("0123456789") != std::string_view::npos;
+    if (text.starts_with('[') || text.starts_with('{') || numberLike) return false;  // `error` says why
+    out = Value(std::string(text));
+    return true;
 }
 
 }  // namespace nw

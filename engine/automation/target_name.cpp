@@ -21,12 +21,13 @@ bool ParseComponentTarget(std::string_view text, ComponentTargetName& out, std::
     out.member = rest.substr(dot + 1);
     out.index = 0;
     if (auto bracket = out.type.find('['); bracket != std::string_view::npos && out.type.ends_with("]")) {
-        long n;
-        if (!ParseLong(out.type.substr(bracket + 1, out.type.size() - bracket - 2), n) || n < 0) {
-            error = "bad component index in \"" + std::string(out.type) + "\"";
+        int n = 0;
+        std::string why;
+        if (!ParseInt(out.type.substr(bracket + 1, out.type.size() - bracket - 2), n, why) || n < 0) {
+            error = "bad component index in \"" + std::string(out.type) + "\"" + (why.empty() ? "" : ": " + why);
             return false;
         }
-        out.index = static_cast<int>(n);
+        out.index = n;
         out.type = out.type.substr(0, bracket);
     }
     return true;

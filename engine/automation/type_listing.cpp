@@ -49,6 +49,7 @@ void ListType(std::string& out, const TypeInfo& t) {
         out += "| field | type | default | set by |\n|---|---|---|---|\n";
         for (const FieldInfo& f : t.fields) {
             std::string type = f.typeName ? f.typeName() : std::string("?");
+            if (const std::string limits = f.LimitsText(); !limits.empty()) type += " (" + limits + ")";
             std::string def = FormatValue(f.encode(object));
             if (def.size() > 60) def = def.substr(0, 57) + "...";
             const char* setBy = f.access == FieldAccess::Runtime ? "the game (run time)"
@@ -85,7 +86,9 @@ std::string ListTypesMarkdown(const TypeRegistry& registry) {
         "Every component also has `enabled`. Fields set by \"the game (run time)\" are its own\n"
         "state: scene files may not set them, scripts may read and set them. A \"required\" field\n"
         "must name something (an array: hold an entry) in every scene; `nightwood --check` says\n"
-        "so otherwise.\n\n";
+        "so otherwise. Limits in brackets after a type (\"0 to 20000\", \"at most 64 entries\")\n"
+        "hold for every value a scene, an asset file or a script gives: the loader refuses a\n"
+        "scene that breaks one, and `nightwood --check` reports it.\n\n";
     out += "## Engine components\n\n";
     for (const auto& t : registry.All()) {
         if (t->isComponent && t->isPlatform) ListType(out, *t);

@@ -91,8 +91,8 @@ int AssetLibrary::BuildIndex(std::string_view scene) const {
 
 std::string AssetLibrary::ScenePath(std::string_view scene) const {
     const int i = BuildIndex(scene);
-    if (i >= 0) return (fs::path(gameDir_) / buildFiles_[static_cast<size_t>(i)]).string();
-    return (fs::path(gameDir_) / "scenes" / (std::string(scene) + ".json")).string();
+    if (i < 0) return {};  // a name is never joined into a path unless the build list holds it
+    return (fs::path(gameDir_) / buildFiles_[static_cast<size_t>(i)]).string();
 }
 
 TemplateAsset& AssetLibrary::AddTemplate(std::string name, Value description, std::string file) {
@@ -106,8 +106,7 @@ TemplateAsset& AssetLibrary::AddTemplate(std::string name, Value description, st
 TemplateAsset* AssetLibrary::FindTemplate(std::string_view name, std::string& problem) {
     if (auto* t = static_cast<TemplateAsset*>(Find(TypeIdOf<Template>(), name))) return t;
     // Template names are plain file names: nothing that could walk out of the folder.
-    if (name.empty() || name.find('/') != std::string_view::npos ||
-        name.find('\\') != std::string_view::npos || name.find("..") != std::string_view::npos) {
+    if (!IsPlainName(name)) {
         problem = "no template named " + Quote(name);
         return nullptr;
     }
@@ -172,7 +171,13 @@ bool AssetLibrary::DecodeAsset(const TypeInfo& type, Asset& asset, const Value& 
             for (const auto& [prop, pv] : value.AsObject()) {
                 std::string error;
                 if (pv.IsNumber()) {
-                    m.SetFloat(prop, static_cast<float>(pv.AsNumber()));
+                    float f = 0;
+                    if (!detail::DecodeFloat(pv, f, error)) {
+                        problems.push_back(where + ", property " + prop + ": " + error);
+                        ok = false;
+                        continue;
+                    }
+                    m.SetFloat(prop, f);
                 } else {
                     Color c;
                     if (!FieldCodec<Color>::Decode(pv, c, ctx, error)) {
@@ -194,12 +199,14 @@ bool AssetLibrary::DecodeAsset(const TypeInfo& type, Asset& asset, const Value& 
                     continue;
                 }
                 for (const auto& [param, pv] : value.AsObject()) {
-                    if (!pv.IsNumber()) {
-                        problems.push_back(where + ", parameter " + param + ": expected a number");
+                    float f = 0;
+                    std::string error;
+                    if (!detail::DecodeFloat(pv, f, error)) {
+                        problems.push_back(where + ", parameter " + param + ": " + error);
                         ok = false;
                         continue;
                     }
-                    mixer.Expose(param, static_cast<float>(pv.AsNumber()));
+                    mixer.Expose(param, f);
                 }
             } else {
                 if (!value.IsArray()) {
@@ -225,7 +232,7 @@ bool AssetLibrary::DecodeAsset(const TypeInfo& type, Asset& asset, const Value& 
             continue;
         }
         std::string error;
-        if (!f->decode(&asset, value, ctx, error)) {
+        if (!f->Decode(&asset, value, ctx, error)) {
             problems.push_back(where + ", field " + key + ": " + error);
             ok = false;
         }
@@ -297,17 +304,61 @@ bool AssetLibrary::LoadAssetFile(const std::string& path, std::vector<std::strin
 
 namespace {
 
-// A path the build list gives, relative to the game folder and staying inside it.
-bool InsideGameFolder(const std::string& path) {
+// A path the build list gives, relative to the game folder and staying inside it, also once its
+// symbolic links are followed.
+bool InsideGameFolder(const std::string& gameDir, const std::string& path) {
     const fs::path p(path);
     if (path.empty() || p.is_absolute()) return false;
     for (const auto& part : p) {
-        if (part == "..") return false;
+        if (part == ".." || part == "." || part.empty()) return false;
+    }
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(gameDir, ec);
+    if (ec) return false;
+    const fs::path resolved = fs::weakly_canonical(fs::path(gameDir) / p, ec);
+    if (ec) return false;
+    const auto [rootEnd, ignored] = std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end());
+    return rootEnd == root.end();
+}
+
+}  // namespace
+
+bool AssetLibrary::IsPlainName(std::string_view name) {
+    if (name.empty() || name.size() > kMaxNameLength || name.front() == '.' || name.front() == ' ' ||
+        name.back() == ' ') {
+        return false;
+    }
+    for (char c : name) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                           c == '_' || c == '.' || c == ' ';
+        if (!plain) return false;
     }
     return true;
 }
 
-}  // namespace
+bool AssetLibrary::ReadBuildEntry(const std::string& buildFile, const std::string& entry,
+                                  std::vector<std::string>& problems) {
+    // "NAME" is scenes/NAME.json; "folder/NAME.json" is that file, and the scene NAME.
+    const bool isFile = fs::path(entry).extension() == ".json";
+    const std::string name = isFile ? fs::path(entry).stem().string() : entry;
+    if (isFile && !InsideGameFolder(gameDir_, entry)) {
+        problems.push_back(buildFile + ": scene file " + Quote(entry) + " is not a path inside the game folder");
+        return false;
+    }
+    if (!IsPlainName(name)) {
+        problems.push_back(buildFile + ": " + Quote(name) +
+                           " is not a plain scene name (letters, digits, spaces, '-', '_' and '.', at most " +
+                           std::to_string(kMaxNameLength) + ", not starting with '.')");
+        return false;
+    }
+    if (BuildIndex(name) >= 0) {
+        problems.push_back(buildFile + ": the scene " + Quote(name) + " is listed twice");
+        return false;
+    }
+    buildList_.push_back(name);
+    buildFiles_.push_back(isFile ? entry : (fs::path("scenes") / (entry + ".json")).string());
+    return true;
+}
 
 bool AssetLibrary::ReadBuildList(const std::string& gameDir, std::vector<std::string>& problems) {
     const std::string buildFile = (fs::path(gameDir) / "scenes" / "build.json").string();
@@ -331,18 +382,9 @@ bool AssetLibrary::ReadBuildList(const std::string& gameDir, std::vector<std::st
                 ok = false;
                 continue;
             }
-            // "NAME" is scenes/NAME.json; "folder/NAME.json" is that file, and the scene NAME.
-            const std::string& entry = s.AsString();
-            const bool isFile = fs::path(entry).extension() == ".json";
-            if (isFile && (!InsideGameFolder(entry) || fs::path(entry).stem().empty())) {
-                problems.push_back(buildFile + ": scene file " + Quote(entry) +
-                                   " is not a path inside the game folder");
-                ok = false;
-                continue;
-            }
-            buildList_.push_back(isFile ? fs::path(entry).stem().string() : entry);
-            buildFiles_.push_back(isFile ? entry : (fs::path("scenes") / (entry + ".json")).string());
+            ok = ReadBuildEntry(buildFile, s.AsString(), problems) && ok;
         }
+        if (buildList_.empty()) ok = false;
     }
     templateFolders_ = {"templates"};
     if (const Value* folders = build.Find("templateFolders")) {
@@ -351,7 +393,7 @@ bool AssetLibrary::ReadBuildList(const std::string& gameDir, std::vector<std::st
             return false;
         }
         for (const Value& f : folders->AsArray()) {
-            if (!f.IsString() || !InsideGameFolder(f.AsString())) {
+            if (!f.IsString() || !InsideGameFolder(gameDir, f.AsString())) {
                 problems.push_back(buildFile + ": every template folder is a path inside the game folder");
                 ok = false;
                 continue;
@@ -393,8 +435,11 @@ bool AssetLibrary::LoadProject(const std::string& gameDir, std::vector<std::stri
         }
     }
     if (const Value* fixed = project.Find("fixedDeltaTime")) {
-        if (!fixed->IsNumber() || fixed->AsNumber() <= 0) {
-            problems.push_back(projectFile + ", fixedDeltaTime: expected a positive number");
+        // Shorter steps than this cannot keep up (a frame runs at most 8), longer ones tunnel.
+        constexpr double kShortest = 0.001, kLongest = 0.1;
+        if (!fixed->IsNumber() || !(fixed->AsNumber() >= kShortest && fixed->AsNumber() <= kLongest)) {
+            problems.push_back(projectFile + ", fixedDeltaTime: expected seconds from " + FormatNumber(kShortest) +
+                               " to " + FormatNumber(kLongest));
             ok = false;
         } else {
             fixedDeltaTime_ = static_cast<float>(fixed->AsNumber());

@@ -5,7 +5,9 @@
 //   project.json          {"layers": [...], "rayIgnoreLayer": "...", "fixedDeltaTime": 0.02}
 //   scenes/build.json     {"scenes": ["menu", "forest", "win", "lose"]}  (index 0 first); an
 //                         entry "folder/NAME.json" names a scene file elsewhere in the game
-//                         folder, and "templateFolders": ["folder"] more folders of templates
+//                         folder, and "templateFolders": ["folder"] more folders of templates.
+//                         Scene names are plain (IsPlainName) and unique; paths stay inside the
+//                         game folder, links followed
 //   scenes/NAME.json      one scene
 //   templates/NAME.json   one template (prefab): {"object": {...}}
 //   assets/*.json, data/*.json
@@ -73,9 +75,14 @@ public:
     // The scenes' names, in the build list's order (a file entry's name is its file's stem).
     const std::vector<std::string>& BuildList() const { return buildList_; }
     int BuildIndex(std::string_view scene) const;
-    // The file of a scene of the build list; scenes/NAME.json for any other name.
+    // The file of a scene of the build list; empty for any other name.
     std::string ScenePath(std::string_view scene) const;
     const std::string& GameDir() const { return gameDir_; }
+
+    // Scene and template names: 1 to kMaxNameLength letters, digits, spaces, '-', '_' and '.',
+    // not starting with '.' or a space: nothing a path could be made of.
+    static constexpr size_t kMaxNameLength = 64;
+    static bool IsPlainName(std::string_view name);
 
     // Decodes one asset's fields from its description (used for asset files and by tests).
     bool DecodeAsset(const TypeInfo& type, Asset& asset, const Value& desc, const std::string& where,
@@ -83,6 +90,7 @@ public:
 
 private:
     bool ReadBuildList(const std::string& gameDir, std::vector<std::string>& problems);
+    bool ReadBuildEntry(const std::string& buildFile, const std::string& entry, std::vector<std::string>& problems);
     bool LoadAssetFile(const std::string& path, std::vector<std::string>& problems);
 
     struct Key {

@@ -1,8 +1,9 @@
 #include "engine/core/json_value.h"
 
-#include <fstream>
+#include <charconv>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "engine/core/atomic_file.h"
 
 namespace nw {
 namespace {
@@ -47,9 +48,56 @@ std::string Where(std::string_view text, size_t byte) {
     return "line " + std::to_string(line) + ", column " + std::to_string(col);
 }
 
+bool IsNumberChar(char c) {
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+// The library nests and reads numbers without bounds: the first place, outside strings, where
+// the text nests deeper than the limit or writes a number beyond a double (1e400, or 1e-400,
+// which would silently read as 0). Only valid JSON gets past the parser, and in valid JSON the
+// strings this skips are exactly the strings the parser sees.
+bool WithinLimits(std::string_view text, size_t& at, std::string& what) {
+    int depth = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i) {
+                if (text[i] == '\\') ++i;
+            }
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth) {
+                at = i;
+                what = "arrays and objects nest deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+                return false;
+            }
+        } else if (c == ']' || c == '}') {
+            depth = depth > 0 ? depth - 1 : 0;
+        } else if ((c >= '0' && c <= '9') || c == '-') {
+            size_t end = i;
+            while (end < text.size() && IsNumberChar(text[end])) ++end;
+            double number = 0;
+            const auto r = std::from_chars(text.data() + i, text.data() + end, number);
+            if (r.ec == std::errc::result_out_of_range) {
+                at = i;
+                what = "the number " + std::string(text.substr(i, std::min<size_t>(end - i, 24))) +
+                       " is beyond the range of a double";
+                return false;
+            }
+            i = end - 1;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool ParseJson(std::string_view text, Value& out, std::string& error) {
+    size_t at = 0;
+    std::string limit;
+    if (!WithinLimits(text, at, limit)) {
+        error = "not accepted at " + Where(text, at) + ": " + limit;
+        return false;
+    }
     try {
         Json j = Json::parse(text.begin(), text.end());
         out = Convert(j);
@@ -69,14 +117,14 @@ bool ParseJson(std::string_view text, Value& out, std::string& error) {
 }
 
 bool ParseJsonFile(const std::string& path, Value& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot be read";
-        return false;
+    std::string text;
+    std::string why;
+    switch (atomic_file::ReadWholeFile(path, text, why, kMaxJsonFileBytes)) {
+        case atomic_file::ReadResult::Missing: error = "cannot be read: no such file"; return false;
+        case atomic_file::ReadResult::Failed: error = "cannot be read: " + why; return false;
+        case atomic_file::ReadResult::Ok: break;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ParseJson(ss.str(), out, error);
+    return ParseJson(text, out, error);
 }
 
 }  // namespace nw

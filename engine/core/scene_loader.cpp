@@ -1,5 +1,6 @@
 #include "engine/core/scene_loader.h"
 
+#include <algorithm>
 #include <deque>
 #include <set>
 
@@ -31,8 +32,8 @@ struct PendingComponent {
 
 class Build : public DecodeContext {
 public:
-    Build(World& world, AssetLibrary& assets, std::vector<std::string>& problems)
-        : world_(world), assets_(assets), problems_(problems) {}
+    Build(World& world, AssetLibrary& assets, std::vector<std::string>& problems, int objectBudget = kMaxObjectsPerLoad)
+        : world_(world), assets_(assets), problems_(problems), objectBudget_(objectBudget) {}
 
     std::vector<GameObject*> roots;
 
@@ -98,7 +99,7 @@ public:
                     continue;
                 }
                 std::string error;
-                if (!f->decode(object, value, *this, error)) {
+                if (!f->Decode(object, value, *this, error)) {
                     problems_.push_back(where + ", field " + key + ": " + error);
                     failed.insert(key);
                 }
@@ -233,6 +234,7 @@ private:
             if (!known.count(key)) problems_.push_back(where + ": unknown key " + Quote(key));
         }
 
+        if (!TakeObject(scope, where)) return nullptr;
         GameObject& obj = world_.CreateStaged(name, parent);
         if (ownScope) ownScope->templateRoot = &obj;
         if (const Value* tag = desc.Find("tag")) {
@@ -330,9 +332,26 @@ private:
         return root;
     }
 
+    // Counts one more object against the load's budget; past it, says so once and builds no more.
+    bool TakeObject(const Scope& scope, const std::string& where) {
+        if (built_ < objectBudget_) {
+            ++built_;
+            return true;
+        }
+        if (!overBudget_) {
+            overBudget_ = true;
+            problems_.push_back(where + ": this would build more than " + std::to_string(objectBudget_) +
+                                " objects in one load (in " + scope.file + "; do templates copy templates?)");
+        }
+        return false;
+    }
+
     World& world_;
     AssetLibrary& assets_;
     std::vector<std::string>& problems_;
+    int objectBudget_;
+    int built_ = 0;
+    bool overBudget_ = false;
     std::deque<Scope> scopes_;  // stable addresses: pending components point at their scope
     std::vector<PendingComponent> pending_;
     Scope* current_ = nullptr;
@@ -359,7 +378,13 @@ bool SceneLoader::StageScene(const std::string& file, const Value& doc, std::vec
 GameObject* SceneLoader::Instantiate(TemplateAsset& tmpl, Vec3 position, Quat rotation,
                                      std::string& problem) {
     std::vector<std::string> problems;
-    Build build(world_, assets_, problems);
+    const int room = kMaxLiveObjects - world_.ObjectCount();
+    if (room <= 0) {
+        problem = "the world already holds " + std::to_string(world_.ObjectCount()) + " objects, as many as it may (" +
+                  std::to_string(kMaxLiveObjects) + "); no copy of template " + Quote(tmpl.name) + " is made";
+        return nullptr;
+    }
+    Build build(world_, assets_, problems, std::min(kMaxObjectsPerLoad, room));
     GameObject* root = build.BuildTemplate(tmpl, 0);
     build.DecodeFields(false);
     if (!problems.empty() || !root) {

@@ -13,6 +13,13 @@
 
 namespace nw {
 
+// One load (a scene with its template copies, or one copy made at run time) builds at most this
+// many objects: templates holding copies of templates multiply, and twelve of six copies each
+// would ask for 6^11. The largest scene the game ships builds a few hundred.
+inline constexpr int kMaxObjectsPerLoad = 100000;
+// A copy made at run time is refused when it would take the world past this many objects.
+inline constexpr int kMaxLiveObjects = 500000;
+
 class SceneLoader {
 public:
     SceneLoader(World& world, AssetLibrary& assets) : world_(world), assets_(assets) {}

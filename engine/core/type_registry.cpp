@@ -1,8 +1,55 @@
 #include "platform/reflect.h"
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace nw {
+
+namespace {
+
+// A number as a message shows it: whole numbers in full (2147483647, not 2.14748365e+09).
+std::string Shown(double n) {
+    if (n == std::floor(n) && std::fabs(n) < 1e15) return std::to_string(static_cast<long long>(n));
+    return FormatNumber(n);
+}
+
+// The first number of `v` (itself, or inside its arrays) outside the range.
+const Value* OutsideRange(const Value& v, const Range& range) {
+    if (v.IsNumber()) return v.AsNumber() >= range.min && v.AsNumber() <= range.max ? nullptr : &v;
+    if (v.IsArray()) {
+        for (const Value& e : v.AsArray()) {
+            if (const Value* out = OutsideRange(e, range)) return out;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool FieldInfo::Decode(void* object, const Value& v, DecodeContext& ctx, std::string& error) const {
+    if (maxEntries >= 0 && v.IsArray() && v.AsArray().size() > static_cast<size_t>(maxEntries)) {
+        error = "holds " + std::to_string(v.AsArray().size()) + " entries, at most " + std::to_string(maxEntries) +
+                " are allowed";
+        return false;
+    }
+    if (hasRange) {
+        if (const Value* out = OutsideRange(v, range)) {
+            error = Shown(out->AsNumber()) + " is out of range (" + Shown(range.min) + " to " + Shown(range.max) + ")";
+            return false;
+        }
+    }
+    return decodeUnchecked(object, v, ctx, error);
+}
+
+std::string FieldInfo::LimitsText() const {
+    std::string text;
+    if (hasRange) text = Shown(range.min) + " to " + Shown(range.max);
+    if (maxEntries >= 0) {
+        text += (text.empty() ? "" : ", ") + std::string("at most ") + std::to_string(maxEntries) + " entries";
+    }
+    return text;
+}
 
 const FieldInfo* TypeInfo::FindField(std::string_view n) const {
     for (const auto& f : fields) {
@@ -114,7 +161,29 @@ bool DecodeNumber(const Value& v, double& out, std::string& error) {
         error = std::string("expected a number, got a ") + v.KindName();
         return false;
     }
+    if (!std::isfinite(v.AsNumber())) {
+        error = "expected a finite number, got " + FormatNumber(v.AsNumber());
+        return false;
+    }
     out = v.AsNumber();
+    return true;
+}
+
+bool DecodeFloat(const Value& v, float& out, std::string& error) {
+    double d;
+    if (!DecodeNumber(v, d, error)) return false;
+    // Beyond the range a float would hold infinity; below it, 0: neither is what was written.
+    if (std::fabs(d) > std::numeric_limits<float>::max()) {
+        error = FormatNumber(d) + " is beyond the range of a float (" +
+                FormatNumber(std::numeric_limits<float>::max()) + ")";
+        return false;
+    }
+    const float f = static_cast<float>(d);
+    if (f == 0 && d != 0) {
+        error = FormatNumber(d) + " is too small for a float (it would read as 0)";
+        return false;
+    }
+    out = f;
     return true;
 }
 

@@ -134,8 +134,10 @@ void World::DiscardStaged(const std::vector<GameObject*>& roots) {
             siblings.erase(std::remove(siblings.begin(), siblings.end(), r), siblings.end());
         }
     }
+    // Sorted, so a refused load of many objects costs n log n, not n squared.
+    std::sort(all.begin(), all.end());
     std::erase_if(owned_, [&](const std::unique_ptr<GameObject>& o) {
-        return std::find(all.begin(), all.end(), o.get()) != all.end();
+        return std::binary_search(all.begin(), all.end(), o.get());
     });
 }
 

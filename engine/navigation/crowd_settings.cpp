@@ -6,15 +6,21 @@
 
 #include <DetourCommon.h>
 
+#include "platform/navigation.h"
+
 namespace nw {
 
 dtCrowdAgentParams CrowdAgentParams(float speed, float acceleration, float radius, float height) {
     dtCrowdAgentParams p;
     std::memset(&p, 0, sizeof(p));
-    p.radius = std::max(radius, 0.01f);
-    p.height = std::max(height, 0.01f);
-    p.maxAcceleration = std::max(acceleration, 0.0f);
-    p.maxSpeed = std::max(speed, 0.0f);
+    // The game writes these at run time past the fields' ranges; NaN falls to the lower bound.
+    auto bounded = [](float v, double lo, double hi) {
+        return static_cast<float>(v >= lo ? std::min(static_cast<double>(v), hi) : lo);
+    };
+    p.radius = bounded(radius, kMinAgentSize, kMaxAgentRadius);
+    p.height = bounded(height, kMinAgentSize, kMaxAgentHeight);
+    p.maxAcceleration = bounded(acceleration, 0, kMaxAgentAcceleration);
+    p.maxSpeed = bounded(speed, 0, kMaxAgentSpeed);
     p.collisionQueryRange = p.radius * 12;
     p.pathOptimizationRange = p.radius * 30;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |

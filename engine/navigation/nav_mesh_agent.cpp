@@ -45,14 +45,14 @@ bool NavMeshAgent::Warp(Vec3 position) {
 }
 
 void NavMeshAgent::Reflect(TypeBuilder<NavMeshAgent>& t) {
-    NW_FIELD(t, speed);
-    NW_FIELD(t, acceleration);
-    NW_FIELD(t, angularSpeed);
-    NW_FIELD(t, stoppingDistance);
-    NW_FIELD(t, radius);
-    t.Rule("radius", "must be above 0", [](const NavMeshAgent& a) { return a.radius > 0; });
-    NW_FIELD(t, height);
-    t.Rule("height", "must be above 0", [](const NavMeshAgent& a) { return a.height > 0; });
+    // The crowd searches around an agent in proportion to its radius and moves it by its speed:
+    // bounded here, and clamped to the same bounds when the game sets them at run time.
+    NW_FIELD(t, speed, Range(0, kMaxAgentSpeed));
+    NW_FIELD(t, acceleration, Range(0, kMaxAgentAcceleration));
+    NW_FIELD(t, angularSpeed, Range(0, 100000));
+    NW_FIELD(t, stoppingDistance, Range(0, 1000));
+    NW_FIELD(t, radius, Range(kMinAgentSize, kMaxAgentRadius));
+    NW_FIELD(t, height, Range(kMinAgentSize, kMaxAgentHeight));
     NW_FIELD(t, isStopped);
     NW_METHOD(t, Stop);
     NW_METHOD(t, Resume);

@@ -1,11 +1,14 @@
 #include "engine/navigation/nav_mesh_baker.h"
 
+#include "engine/navigation/nav_tile_check.h"
+
 #include <DetourAlloc.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -29,24 +32,19 @@ struct FreeDetail {
     void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
 };
 
-int NextPow2(int v) {
-    int p = 1;
-    while (p < v) p <<= 1;
-    return p;
-}
-
-int Log2(int v) {
-    int r = 0;
-    while ((1 << (r + 1)) <= v) ++r;
-    return r;
+// The bits that count `n` things (1 for 1 or 2, 14 for 16384).
+int BitsFor(long long n) {
+    int bits = 1;
+    while (bits < 62 && (1LL << bits) < n) ++bits;
+    return bits;
 }
 
 // One tile: the triangles touching it, voxelised, filtered for what an agent can stand on and
 // pass under, shrunk by the agent's radius, split into regions and traced into polygons.
 class TileBaker {
 public:
-    TileBaker(const std::vector<float>& v, const NavBakeSettings& s, const float* bmin, const float* bmax)
-        : vertices_(v), s_(s) {
+    TileBaker(const std::vector<float>& v, const NavBakeSettings& s, const float* bmin, const float* bmax, int maxPolys)
+        : vertices_(v), s_(s), maxPolys_(maxPolys) {
         cfg_.cs = s.cellSize;
         cfg_.ch = s.cellHeight;
         cfg_.walkableSlopeAngle = s.agentSlope;
@@ -91,7 +89,8 @@ public:
             return false;
         }
         if (mesh->npolys == 0) return true;
-        if (mesh->nverts >= 0xffff) return false;  // Detour tiles index vertices in 16 bits
+        // Detour tiles index vertices in 16 bits and polygons in the mesh's polygon bits.
+        if (mesh->nverts >= 0xffff || mesh->npolys > maxPolys_) return false;
         for (int i = 0; i < mesh->npolys; ++i) {
             mesh->flags[i] = mesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
         }
@@ -178,12 +177,45 @@ private:
 
     const std::vector<float>& vertices_;
     const NavBakeSettings& s_;
+    int maxPolys_;
     rcConfig cfg_{};
     rcContext ctx_{false};
     float meshMin_[3];
     float meshMax_[3];
     std::vector<unsigned char> areas_;
 };
+
+// Why Recast and Detour could not take this geometry at these settings, or empty: every count
+// below is worked out in doubles first, so no setting or coordinate overflows an int on the way.
+std::string OutOfReach(const std::vector<float>& vertices, const NavBakeSettings& s, const float* bmin,
+                       const float* bmax, int& tilesX, int& tilesY) {
+    for (float v : vertices) {
+        if (!std::isfinite(v)) return "a collider's geometry is not finite";
+    }
+    const double cells[2] = {(static_cast<double>(bmax[0]) - bmin[0]) / s.cellSize + 0.5,
+                             (static_cast<double>(bmax[2]) - bmin[2]) / s.cellSize + 0.5};
+    const double tiles[2] = {std::max(1.0, std::ceil(std::floor(cells[0]) / s.tileSize)),
+                             std::max(1.0, std::ceil(std::floor(cells[1]) / s.tileSize))};
+    if (tiles[0] * tiles[1] > kMaxNavTiles) {
+        char text[240];
+        std::snprintf(text, sizeof text,
+                      "the static geometry spans %.6g x %.6g m: at cellSize %g and tileSize %d that is %.6g x %.6g "
+                      "tiles, more than the %d a mesh may have (raise cellSize or tileSize)",
+                      static_cast<double>(bmax[0] - bmin[0]), static_cast<double>(bmax[2] - bmin[2]),
+                      static_cast<double>(s.cellSize), s.tileSize, tiles[0], tiles[1], kMaxNavTiles);
+        return text;
+    }
+    // Recast counts heights in cells of an int.
+    if ((static_cast<double>(bmax[1]) - bmin[1]) / s.cellHeight > 1 << 30) {
+        return "the static geometry is too tall for the surface's cellHeight";
+    }
+    // Within reach: the grid as Recast itself counts it, in floats.
+    int gw = 0, gh = 0;
+    rcCalcGridSize(bmin, bmax, s.cellSize, &gw, &gh);
+    tilesX = std::max((gw + s.tileSize - 1) / s.tileSize, 1);
+    tilesY = std::max((gh + s.tileSize - 1) / s.tileSize, 1);
+    return tilesX * tilesY > kMaxNavTiles ? "the static geometry needs more tiles than a mesh may have" : std::string();
+}
 
 }  // namespace
 
@@ -194,22 +226,19 @@ bool BakeNavMesh(const std::vector<float>& vertices, const std::vector<int>& tri
         problem = "there is no static geometry to walk on";
         return false;
     }
-    if (!(s.cellSize > 0) || !(s.cellHeight > 0) || s.tileSize < 8 || !(s.agentHeight > 0) || s.agentRadius < 0) {
+    if (!(s.cellSize > 0) || !(s.cellHeight > 0) || s.tileSize < 8 || !(s.agentHeight > 0) || !(s.agentRadius >= 0)) {
         problem = "the surface's cell sizes, tile size and agent height must be above 0";
         return false;
     }
     float bmin[3], bmax[3];
     rcCalcBounds(vertices.data(), static_cast<int>(vertices.size() / 3), bmin, bmax);
-    int gw = 0, gh = 0;
-    rcCalcGridSize(bmin, bmax, s.cellSize, &gw, &gh);
-    int tilesX = (gw + s.tileSize - 1) / s.tileSize, tilesY = (gh + s.tileSize - 1) / s.tileSize;
-    tilesX = std::max(tilesX, 1);
-    tilesY = std::max(tilesY, 1);
-    int tileBits = std::min(Log2(NextPow2(tilesX * tilesY)), 14);
-    if (tileBits < 1) tileBits = 1;
-    int polyBits = 22 - tileBits;
+    int tilesX = 1, tilesY = 1;
+    problem = OutOfReach(vertices, s, bmin, bmax, tilesX, tilesY);
+    if (!problem.empty()) return false;
+    const int tileBits = BitsFor(static_cast<long long>(tilesX) * tilesY);
+    const int polyBits = kNavRefBits - tileBits;
 
-    TileBaker baker(vertices, s, bmin, bmax);
+    TileBaker baker(vertices, s, bmin, bmax, 1 << polyBits);
     float tile = baker.TileWorldSize(), border = baker.BorderWorldSize();
     rcVcopy(out.params.orig, bmin);
     out.params.tileWidth = tile;

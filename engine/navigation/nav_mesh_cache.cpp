@@ -1,20 +1,19 @@
 #include "engine/navigation/nav_mesh_cache.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+
+#include "engine/core/atomic_file.h"
+#include "engine/navigation/nav_tile_check.h"
 
 namespace nw {
 
 namespace {
 
 constexpr char kMagic[8] = {'N', 'W', 'N', 'A', 'V', 'M', '0', '2'};
-constexpr uint32_t kMaxTileBytes = 64u << 20;  // far above any tile; guards against a corrupt size
+// The forest's mesh takes under 2 MB; a file far past that was not written by the game.
+constexpr size_t kMaxCacheBytes = 256u << 20;
 
 struct Fnv {
     uint64_t h = 1469598103934665603ull;
@@ -52,6 +51,7 @@ public:
         return true;
     }
     bool AtEnd() const { return at_ == end_; }
+    size_t Left() const { return end_ - at_; }
 
 private:
     const std::string& bytes_;
@@ -98,39 +98,51 @@ std::string NavMeshCache::PathOf(uint64_t key) const {
     return folder_ + "/" + name;
 }
 
-bool NavMeshCache::Read(uint64_t key, BakedNavMesh& out) const {
+bool NavMeshCache::Read(uint64_t key, BakedNavMesh& out, std::string& why) const {
     std::string path = PathOf(key);
+    why.clear();
     if (path.empty()) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // The file ends with a checksum of everything before it: Detour trusts tile data blindly.
+    // Only a regular file of a sane size: a FIFO would hang the load, a device or a huge sparse
+    // file would never end.
+    std::string bytes;
+    switch (atomic_file::ReadWholeFile(path, bytes, why, kMaxCacheBytes)) {
+        case atomic_file::ReadResult::Missing: return false;
+        case atomic_file::ReadResult::Failed: return false;
+        case atomic_file::ReadResult::Ok: break;
+    }
+    // The file ends with a checksum of everything before it. It finds damage, not forgery:
+    // every field is checked as well before Detour sees it.
     uint64_t sum = 0;
-    if (bytes.size() < sizeof(kMagic) + sizeof(sum)) return false;
+    if (bytes.size() < sizeof(kMagic) + sizeof(sum)) return why = "cut short", false;
     size_t body = bytes.size() - sizeof(sum);
     std::memcpy(&sum, bytes.data() + body, sizeof(sum));
-    if (sum != Checksum(bytes.data(), body)) return false;
+    if (sum != Checksum(bytes.data(), body)) return why = "damaged (its checksum differs)", false;
 
     Reader r(bytes, body);
     char magic[sizeof(kMagic)];
     uint64_t storedKey = 0;
     uint32_t count = 0;
     BakedNavMesh mesh;
-    if (!r.Bytes(magic, sizeof(magic)) || std::memcmp(magic, kMagic, sizeof(kMagic)) != 0) return false;
-    if (!r.Value(storedKey) || storedKey != key) return false;
-    if (!r.Value(mesh.params) || !r.Value(count)) return false;
-    if (mesh.params.maxTiles < 0 || count > static_cast<uint32_t>(mesh.params.maxTiles)) return false;
+    if (!r.Bytes(magic, sizeof(magic)) || std::memcmp(magic, kMagic, sizeof(kMagic)) != 0) return why = "not a cache file", false;
+    if (!r.Value(storedKey) || storedKey != key) return why = "made for other geometry", false;
+    if (!r.Value(mesh.params) || !r.Value(count)) return why = "cut short", false;
+    if (!CheckNavMeshParams(mesh.params, why)) return false;
+    if (count > static_cast<uint32_t>(mesh.params.maxTiles)) return why = "more tiles than the mesh holds", false;
     mesh.tiles.resize(count);
     for (auto& t : mesh.tiles) {
         int32_t x = 0, y = 0;
         uint32_t size = 0;
-        if (!r.Value(x) || !r.Value(y) || !r.Value(size) || size == 0 || size > kMaxTileBytes) return false;
+        if (!r.Value(x) || !r.Value(y) || !r.Value(size) || size == 0 || size > r.Left()) return why = "cut short", false;
         t.x = x;
         t.y = y;
         t.bytes.resize(size);
-        if (!r.Bytes(t.bytes.data(), size)) return false;
+        if (!r.Bytes(t.bytes.data(), size)) return why = "cut short", false;
+        std::string tileWhy;
+        if (!CheckNavMeshTile(t.bytes.data(), size, mesh.params, x, y, tileWhy)) {
+            return why = "tile " + std::to_string(x) + "," + std::to_string(y) + ": " + tileWhy, false;
+        }
     }
-    if (!r.AtEnd()) return false;
+    if (!r.AtEnd()) return why = "longer than its tiles", false;
     out = std::move(mesh);
     return true;
 }
@@ -138,12 +150,6 @@ bool NavMeshCache::Read(uint64_t key, BakedNavMesh& out) const {
 bool NavMeshCache::Write(uint64_t key, const BakedNavMesh& mesh, std::string& problem) const {
     std::string path = PathOf(key);
     if (path.empty()) return true;
-    std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
-    if (ec) {
-        problem = "cannot make " + folder_ + ": " + ec.message();
-        return false;
-    }
     std::string bytes(kMagic, sizeof(kMagic));
     Append(bytes, key);
     Append(bytes, mesh.params);
@@ -155,22 +161,14 @@ bool NavMeshCache::Write(uint64_t key, const BakedNavMesh& mesh, std::string& pr
         bytes.append(reinterpret_cast<const char*>(t.bytes.data()), t.bytes.size());
     }
     Append(bytes, Checksum(bytes.data(), bytes.size()));
-
-    std::string temp = path + ".tmp" + std::to_string(::getpid());
-    bool written = false;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        written = out && out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && out.flush();
-    }
-    if (!written) {
-        problem = "cannot write " + temp;
-        std::filesystem::remove(temp, ec);
+    if (bytes.size() > kMaxCacheBytes) {
+        problem = "the mesh takes " + std::to_string(bytes.size()) + " bytes, more than a cache file may";
         return false;
     }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        problem = "cannot rename " + temp + ": " + ec.message();
-        std::filesystem::remove(temp, ec);
+    // Whatever stands at the path (a damaged file, a link, a FIFO) is replaced, never written
+    // into; a folder there stays, and the mesh is baked again next time.
+    if (auto error = atomic_file::ReplaceFileAtomically(path, bytes, atomic_file::Links::Replace)) {
+        problem = *error;
         return false;
     }
     return true;

@@ -23,9 +23,11 @@ public:
     static std::string DefaultFolder();
 
     std::string PathOf(uint64_t key) const;
-    // False when there is no entry or it is unreadable (then it is ignored and rebaked).
-    bool Read(uint64_t key, BakedNavMesh& out) const;
-    // Written to a temporary file first and renamed, so a crash leaves no half file.
+    // False when there is no entry (`why` empty) or it is anything but a cache file this game
+    // wrote for `key` with tiles Detour can take (`why` says what; it is ignored and baked over).
+    bool Read(uint64_t key, BakedNavMesh& out, std::string& why) const;
+    // Written to a temporary file first and renamed over whatever is at the path (a link is
+    // replaced, not followed), so a crash leaves no half file.
     bool Write(uint64_t key, const BakedNavMesh& mesh, std::string& problem) const;
 
 private:

@@ -5,24 +5,17 @@
 namespace nw {
 
 void NavMeshSurface::Reflect(TypeBuilder<NavMeshSurface>& t) {
-    NW_FIELD(t, agentRadius);
-    t.Rule("agentRadius", "must not be negative", [](const NavMeshSurface& s) { return s.agentRadius >= 0; });
-    NW_FIELD(t, agentHeight);
-    t.Rule("agentHeight", "must be above 0", [](const NavMeshSurface& s) { return s.agentHeight > 0; });
-    NW_FIELD(t, agentClimb);
-    t.Rule("agentClimb", "must not be negative", [](const NavMeshSurface& s) { return s.agentClimb >= 0; });
-    NW_FIELD(t, agentSlope);
-    t.Rule("agentSlope", "must lie between 0 and 90 degrees",
-           [](const NavMeshSurface& s) { return s.agentSlope >= 0 && s.agentSlope <= 90; });
-    NW_FIELD(t, cellSize);
-    t.Rule("cellSize", "must be above 0", [](const NavMeshSurface& s) { return s.cellSize > 0; });
-    NW_FIELD(t, cellHeight);
-    t.Rule("cellHeight", "must be above 0", [](const NavMeshSurface& s) { return s.cellHeight > 0; });
-    NW_FIELD(t, tileSize);
-    t.Rule("tileSize", "must be at least 8", [](const NavMeshSurface& s) { return s.tileSize >= 8; });
+    // Each bound keeps Recast's cells and Detour's tiles within what they can count; the baker
+    // still refuses a combination (a fine grid over a wide world) past its tile limit.
+    NW_FIELD(t, agentRadius, Range(0, 10));
+    NW_FIELD(t, agentHeight, Range(0.05, 100));
+    NW_FIELD(t, agentClimb, Range(0, 100));
+    NW_FIELD(t, agentSlope, Range(0, 90));
+    NW_FIELD(t, cellSize, Range(0.01, 10));
+    NW_FIELD(t, cellHeight, Range(0.01, 10));
+    NW_FIELD(t, tileSize, Range(8, 1024));
     NW_FIELD(t, layers);
-    NW_FIELD(t, maxAgents);
-    t.Rule("maxAgents", "must be at least 1", [](const NavMeshSurface& s) { return s.maxAgents >= 1; });
+    NW_FIELD(t, maxAgents, Range(1, kMaxCrowdAgents));
 }
 
 }  // namespace nw

@@ -119,10 +119,11 @@ bool NavigationWorld::Load(const NavMeshSurface& surface) {
     s.tileSize = surface.tileSize;
     uint64_t key = NavMeshKey(vertices, triangles, s);
     lastCacheFile_ = cache_.PathOf(key);
-    int maxAgents = std::max(surface.maxAgents, 1);
+    int maxAgents = std::clamp(surface.maxAgents, 1, kMaxCrowdAgents);
 
     BakedNavMesh baked;
-    if (cache_.Read(key, baked)) {
+    std::string why;
+    if (cache_.Read(key, baked, why)) {
         if (Install(baked, maxAgents, s.agentRadius)) {
             ++cacheReads_;
             log_.Write(Log::Level::Info, "navigation: read " + std::to_string(baked.tiles.size()) + " tiles from " +
@@ -130,6 +131,8 @@ bool NavigationWorld::Load(const NavMeshSurface& surface) {
             return true;
         }
         log_.Write(Log::Level::Warning, "navigation: " + lastCacheFile_ + " does not load; baking again");
+    } else if (!why.empty()) {
+        log_.Write(Log::Level::Warning, "navigation: " + lastCacheFile_ + " is refused (" + why + "); baking again");
     }
     std::string problem;
     auto started = std::chrono::steady_clock::now();

@@ -7,10 +7,6 @@
 
 namespace nw {
 
-namespace {
-bool NotNegative(Vec3 v) { return v.x >= 0 && v.y >= 0 && v.z >= 0; }
-}  // namespace
-
 Collider::~Collider() {
     if (body_ && body_->world) body_->world->Remove(*this);
 }
@@ -25,33 +21,34 @@ void Collider::OnDisable() {
 
 bool Collider::IsInWorld() const { return body_ && body_->inWorld; }
 
+// Sizes stay where a float still resolves millimetres and Bullet's bounds stay finite; counts
+// stay where the height field (and the terrain's mesh beside it) fits in memory.
+constexpr double kMaxSize = 100000;    // metres
+constexpr double kMaxOffset = 1000000; // metres from the object
+
 void BoxCollider::Reflect(TypeBuilder<BoxCollider>& t) {
     NW_FIELD(t, isTrigger);
-    NW_FIELD(t, center);
-    NW_FIELD(t, size);
-    t.Rule("size", "must not be negative", [](const BoxCollider& b) { return NotNegative(b.size); });
+    NW_FIELD(t, center, Range(-kMaxOffset, kMaxOffset));
+    NW_FIELD(t, size, Range(0, kMaxSize));
 }
 
 void SphereCollider::Reflect(TypeBuilder<SphereCollider>& t) {
     NW_FIELD(t, isTrigger);
-    NW_FIELD(t, center);
-    NW_FIELD(t, radius);
-    t.Rule("radius", "must not be negative", [](const SphereCollider& s) { return s.radius >= 0; });
+    NW_FIELD(t, center, Range(-kMaxOffset, kMaxOffset));
+    NW_FIELD(t, radius, Range(0, kMaxSize));
 }
 
 void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& t) {
     NW_FIELD(t, isTrigger);
-    NW_FIELD(t, center);
-    NW_FIELD(t, radius);
-    t.Rule("radius", "must not be negative", [](const CapsuleCollider& c) { return c.radius >= 0; });
-    NW_FIELD(t, height);
-    t.Rule("height", "must not be negative", [](const CapsuleCollider& c) { return c.height >= 0; });
+    NW_FIELD(t, center, Range(-kMaxOffset, kMaxOffset));
+    NW_FIELD(t, radius, Range(0, kMaxSize));
+    NW_FIELD(t, height, Range(0, kMaxSize));
     NW_FIELD(t, direction);
 }
 
 void MeshCollider::Reflect(TypeBuilder<MeshCollider>& t) {
     NW_FIELD(t, isTrigger);
-    NW_FIELD(t, vertices);
+    NW_FIELD(t, vertices, Range(-kMaxOffset, kMaxOffset));
     NW_FIELD(t, indices);
     t.Rule("indices", "must hold three vertex numbers per triangle, each below the vertex count",
            [](const MeshCollider& m) {
@@ -65,14 +62,12 @@ void MeshCollider::Reflect(TypeBuilder<MeshCollider>& t) {
 
 void TerrainCollider::Reflect(TypeBuilder<TerrainCollider>& t) {
     NW_FIELD(t, isTrigger);
-    NW_FIELD(t, width);
-    t.Rule("width", "must be above 0", [](const TerrainCollider& c) { return c.width > 0; });
-    NW_FIELD(t, depth);
-    t.Rule("depth", "must be above 0", [](const TerrainCollider& c) { return c.depth > 0; });
-    NW_FIELD(t, resolution);
+    NW_FIELD(t, width, Range(0.1, kMaxSize));
+    NW_FIELD(t, depth, Range(0.1, kMaxSize));
+    NW_FIELD(t, resolution, Range(0, kMaxTerrainResolution));
     t.Rule("resolution", "must be 0 (filled later) or at least 2",
            [](const TerrainCollider& c) { return c.resolution == 0 || c.resolution >= 2; });
-    NW_FIELD(t, heights);
+    NW_FIELD(t, heights, Range(-kMaxSize, kMaxSize));
     t.Rule("heights", "must be empty (filled later) or hold resolution x resolution values",
            [](const TerrainCollider& c) {
                return c.heights.empty() ||
@@ -81,21 +76,18 @@ void TerrainCollider::Reflect(TypeBuilder<TerrainCollider>& t) {
 }
 
 void CharacterController::Reflect(TypeBuilder<CharacterController>& t) {
-    NW_FIELD(t, height);
+    NW_FIELD(t, height, Range(0, 1000));
     t.Rule("height", "must be at least twice the radius",
            [](const CharacterController& c) { return c.height >= 2 * c.radius; });
-    NW_FIELD(t, radius);
-    t.Rule("radius", "must be above 0", [](const CharacterController& c) { return c.radius > 0; });
-    NW_FIELD(t, stepOffset);
+    NW_FIELD(t, radius, Range(0.01, 500));
+    NW_FIELD(t, stepOffset, Range(0, 1000));
     t.Rule("stepOffset", "must lie between 0 and the height",
            [](const CharacterController& c) { return c.stepOffset >= 0 && c.stepOffset <= c.height; });
-    NW_FIELD(t, slopeLimit);
-    t.Rule("slopeLimit", "must lie between 0 and 90 degrees",
-           [](const CharacterController& c) { return c.slopeLimit >= 0 && c.slopeLimit <= 90; });
-    NW_FIELD(t, skinWidth);
+    NW_FIELD(t, slopeLimit, Range(0, 90));
+    NW_FIELD(t, skinWidth, Range(0, 500));
     t.Rule("skinWidth", "must lie between 0 and the radius",
            [](const CharacterController& c) { return c.skinWidth >= 0 && c.skinWidth <= c.radius; });
-    NW_FIELD(t, center);
+    NW_FIELD(t, center, Range(-kMaxOffset, kMaxOffset));
 }
 
 }  // namespace nw

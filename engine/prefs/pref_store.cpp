@@ -1,6 +1,6 @@
 #include "engine/prefs/pref_store.h"
 
-#include "engine/prefs/atomic_file.h"
+#include "engine/core/atomic_file.h"
 
 #include <array>
 #include <bit>
@@ -23,6 +23,8 @@ using namespace atomic_file;
 static_assert(sizeof(int) == 4 && sizeof(float) == 4, "the file stores 32-bit ints and floats");
 
 constexpr std::string_view kHeader = "# nightwood preferences\n";
+// The store holds a few dozen short lines; a file far beyond that is not one the game wrote.
+constexpr size_t kMaxFileBytes = 1 << 20;
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -192,10 +194,12 @@ void PrefStore::Load() {
         return;
     }
     entries.clear();
-    RemoveStaleTemporaries(path);
+    // Temporaries lie beside the file a link names, where the writes go.
+    std::string linkError;
+    RemoveStaleTemporaries(FollowLinks(path, linkError).value_or(path));
     std::string text;
     std::string error;
-    switch (ReadWholeFile(path, text, error)) {
+    switch (ReadWholeFile(path, text, error, kMaxFileBytes)) {
     case ReadResult::Missing:
         fileMatchesMemory = true;
         return;

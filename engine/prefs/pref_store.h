@@ -3,8 +3,10 @@
 //
 // Reads never touch the disk. Every Set rewrites the whole file through a temporary file, an fsync
 // and a rename, so a crash or a kill at any moment leaves either the old or the new file, never a
-// broken one. Nothing here throws: trouble becomes a warning and the game plays on with what it
-// holds in memory. Not thread-safe; one owner on one thread.
+// broken one. A symbolic link at the path is written through: its target is replaced and the
+// link stays, so a store kept elsewhere by a link never goes stale. Nothing here throws: trouble
+// becomes a warning and the game plays on with what it holds in memory. Not thread-safe; one
+// owner on one thread.
 #pragma once
 
 #include <functional>

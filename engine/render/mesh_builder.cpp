@@ -110,4 +110,29 @@ void AddSphere(MeshData& m, int slices, int stacks, Surface s) {
     }
 }
 
+void AddLimb(MeshData& m, int sides, glm::vec3 from, glm::vec3 to, float r0, float r1, Surface s, float sway0,
+             float sway1) {
+    const glm::vec3 axis = to - from;
+    const float length = glm::length(axis);
+    if (!(length > 1e-5f) || sides < 3) return;
+    const glm::vec3 y = axis / length;
+    const glm::vec3 helper = std::fabs(y.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
+    const glm::vec3 x = glm::normalize(glm::cross(helper, y)), z = glm::cross(x, y);
+    const float slope = (r0 - r1) / length;
+    const uint32_t b = Base(m);
+    const float f = static_cast<float>(s);
+    for (int i = 0; i <= sides; ++i) {
+        const float a = kTau * static_cast<float>(i) / static_cast<float>(sides);
+        const glm::vec3 radial = x * std::cos(a) + z * std::sin(a);
+        const glm::vec3 n = glm::normalize(radial + y * slope);
+        const float u = static_cast<float>(i) / static_cast<float>(sides);
+        m.vertices.push_back({from + radial * r0, n, {u, 0}, f, sway0});
+        m.vertices.push_back({to + radial * r1, n, {u, length}, f, sway1});
+    }
+    for (int i = 0; i < sides; ++i) {
+        const uint32_t k = b + static_cast<uint32_t>(2 * i);
+        Quad(m, k, k + 1, k + 3, k + 2);
+    }
+}
+
 }  // namespace nw

@@ -10,8 +10,25 @@
 
 namespace nw {
 
-// What a vertex is made of, as the scene shader reads it.
-enum class Surface : int { Bark = 0, Leaves = 1, Ground = 2, Paper = 3, Plain = 4, Skin = 5, Grass = 6 };
+// What a vertex is made of, as the scene shader reads it. Bark takes the drawn object's girth;
+// Twig is bark that does not (dead branches keep their reach). Skin is a figure's clothed body,
+// Face its bare head. Wood (boards), Metal (rusted sheet) and Stone (concrete, slabs) are
+// patterned in metres of the object's own scaled space; Water is dark and mirrors the lights.
+enum class Surface : int {
+    Bark = 0,
+    Leaves = 1,
+    Ground = 2,
+    Paper = 3,
+    Plain = 4,
+    Skin = 5,
+    Grass = 6,
+    Face = 7,
+    Twig = 8,
+    Wood = 9,
+    Metal = 10,
+    Stone = 11,
+    Water = 12,
+};
 
 struct MeshVertex {
     glm::vec3 position;
@@ -40,5 +57,9 @@ void AddTube(MeshData& m, int sides, float y0, float y1, float r0, float r1, Sur
 void AddCone(MeshData& m, int sides, float y0, float y1, float r, Surface s, float swayHeight);
 // A sphere of radius 1 around the origin.
 void AddSphere(MeshData& m, int slices, int stacks, Surface s);
+// An open tube along any axis, from a ring of radius `r0` around `from` to one of `r1` around
+// `to` (an `r1` of 0 ends in a point), swaying by `sway0` at its start and `sway1` at its end.
+void AddLimb(MeshData& m, int sides, glm::vec3 from, glm::vec3 to, float r0, float r1, Surface s, float sway0,
+             float sway1);
 
 }  // namespace nw

@@ -9,13 +9,16 @@ MeshCatalog::MeshCatalog(const NamedRegistry<MeshDefinition>& registry) {
         meshes_.push_back({name, d, SlotCount()});
         for (const MeshLevel& level : d->levels) builders_.push_back(level.build);
         if (d->fallback && fallback_ < 0) fallback_ = index;
-        if (d->terrainDetail && !detail_ && !d->levels.empty()) detail_ = d;
+        if (d->terrainDetail && !d->levels.empty()) details_.push_back(d);
     }
     // The tube is open (the balls close it), with its radius and length 1 from y 0 to 1.
     ballSlot_ = SlotCount();
     builders_.push_back([](MeshData& m) { AddSphere(m, 12, 8, Surface::Skin); });
     boneSlot_ = SlotCount();
     builders_.push_back([](MeshData& m) { AddTube(m, 10, 0, 1, 1, 1, Surface::Skin, 0); });
+    // Finer than the joints: the head is what the player looks at last.
+    headSlot_ = SlotCount();
+    builders_.push_back([](MeshData& m) { AddSphere(m, 18, 12, Surface::Face); });
 }
 
 int MeshCatalog::Find(std::string_view name) const {

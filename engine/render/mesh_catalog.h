@@ -1,6 +1,6 @@
 // The registered meshes as the renderer lays them out: one slot per mesh and level of detail, in
-// the order they were registered, then the engine's own two parts that skinned bodies are drawn
-// with (a capsule's tube along each bone, a ball at each joint). The collector fills a list of
+// the order they were registered, then the engine's own three parts that skinned bodies are drawn
+// with (a capsule's tube along each bone, a ball at each joint, the bare head). The collector fills a list of
 // copies per slot and the renderer makes one draw per slot and pass, so both read this one
 // layout. Built once per renderer; the registry's entries never move, so pointers stay good.
 #pragma once
@@ -35,15 +35,16 @@ public:
     const MeshBuilder& Builder(int slot) const { return builders_[static_cast<size_t>(slot)]; }
     int BoneSlot() const { return boneSlot_; }
     int BallSlot() const { return ballSlot_; }
-    // The mesh scattered as the terrain's grass, or nullptr.
-    const MeshDefinition* TerrainDetail() const { return detail_; }
+    int HeadSlot() const { return headSlot_; }
+    // The meshes scattered on the terrain (grass, undergrowth), in the order registered.
+    const std::vector<const MeshDefinition*>& TerrainDetails() const { return details_; }
 
 private:
     std::vector<Mesh> meshes_;
     std::vector<MeshBuilder> builders_;
     int fallback_ = -1;
-    int boneSlot_ = -1, ballSlot_ = -1;
-    const MeshDefinition* detail_ = nullptr;
+    int boneSlot_ = -1, ballSlot_ = -1, headSlot_ = -1;
+    std::vector<const MeshDefinition*> details_;
 };
 
 }  // namespace nw

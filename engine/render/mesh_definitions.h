@@ -50,9 +50,12 @@ struct MeshDefinition {
     PartScale partScale;  // no component: the bark keeps its built girth
     // Drawn for a MeshRenderer whose mesh names no registered one (the first such mesh).
     bool fallback = false;
-    // Scattered as the terrain's grass out to its detail distance (its first level; the first
-    // such mesh).
+    // Scattered on the terrain around the camera as one of its detail layers (its first level):
+    // a copy in every cell `detailSpacing` metres wide (at the least: far out the copies spread
+    // thinner), out to `detailReach` times the terrain's detail distance.
     bool terrainDetail = false;
+    float detailSpacing = 0.7f;
+    float detailReach = 1;
 };
 
 NamedRegistry<MeshDefinition>& MeshDefinitions();

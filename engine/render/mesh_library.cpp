@@ -37,6 +37,7 @@ void MeshLibrary::Build(const MeshCatalog& catalog) {
         one.Clear();
         if (catalog.Builder(slot)) catalog.Builder(slot)(one);
         Range& r = ranges_[static_cast<size_t>(slot)];
+        r.shading = ShadingOf(one);
         r.firstIndex = all.indices.size();
         r.indexCount = static_cast<int>(one.indices.size());
         const uint32_t base = static_cast<uint32_t>(all.vertices.size());
@@ -56,6 +57,23 @@ void MeshLibrary::Build(const MeshCatalog& catalog) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.indices.size() * sizeof(uint32_t)),
                  all.indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
+}
+
+SceneShading MeshLibrary::ShadingOf(const MeshData& mesh) {
+    SceneShading shading = SceneShading::Common;
+    bool onlyGround = !mesh.vertices.empty();
+    for (const MeshVertex& v : mesh.vertices) {
+        const auto s = static_cast<Surface>(static_cast<int>(v.surface + 0.5f));
+        if (s == Surface::Water) return SceneShading::Water;
+        if (s == Surface::Wood || s == Surface::Metal || s == Surface::Stone) shading = SceneShading::Patterned;
+        onlyGround = onlyGround && s == Surface::Ground;
+    }
+    return onlyGround ? SceneShading::Ground : shading;
+}
+
+SceneShading MeshLibrary::Shading(int slot) const {
+    return slot >= 0 && slot < static_cast<int>(ranges_.size()) ? ranges_[static_cast<size_t>(slot)].shading
+                                                                 : SceneShading::Common;
 }
 
 void MeshLibrary::Draw(int slot, GLuint instances, size_t offset, int count) const {

@@ -10,6 +10,7 @@
 
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_catalog.h"
+#include "engine/render/shader_sources.h"
 
 namespace nw {
 
@@ -38,11 +39,17 @@ public:
     void Bind() const { glBindVertexArray(vao_); }
     // Draws `count` copies of the slot with the instances starting at `offset` in `instances`.
     void Draw(int slot, GLuint instances, size_t offset, int count) const;
+    // The program a slot's surfaces need (the most costly of them decides).
+    SceneShading Shading(int slot) const;
+
+    // The shading a mesh's surfaces need.
+    static SceneShading ShadingOf(const MeshData& mesh);
 
 private:
     struct Range {
         size_t firstIndex = 0;
         int indexCount = 0;
+        SceneShading shading = SceneShading::Common;
     };
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     std::vector<Range> ranges_;

@@ -1,4 +1,4 @@
-// RenderEnvironment (platform/rendering.h): a scene's ambient light, fog and stars.
+// RenderEnvironment (platform/rendering.h): a scene's ambient light, fog, ground mist and stars.
 #include "platform/reflect.h"
 #include "platform/rendering.h"
 
@@ -9,6 +9,9 @@ void RenderEnvironment::Reflect(TypeBuilder<RenderEnvironment>& t) {
     NW_FIELD(t, fogStart);
     NW_FIELD(t, fogEnd);
     NW_FIELD(t, starBrightness);
+    NW_FIELD(t, groundFogDensity);
+    NW_FIELD(t, groundFogHeight);
+    NW_FIELD(t, groundFogColor);
 }
 
 }  // namespace nw

@@ -82,6 +82,7 @@ SceneCollector::SceneCollector(const MeshCatalog& meshes, Log& log) : meshes_(me
     offsets_.resize(slots);
     counts_.resize(slots);
     casters_.resize(slots);
+    shadowCasters_.resize(slots);
     levelLimits_.resize(slots, 0);
     second_.resize(meshes.Meshes().size(), nullptr);
 }
@@ -104,17 +105,20 @@ bool SceneCollector::PickCamera(World& world, float aspect, ViewSetup& view) con
     view.projection = glm::perspective(glm::radians(fov), std::max(1e-3f, aspect), view.nearPlane, view.farPlane);
     view.viewProjection = view.projection * view.view;
     view.background = best->backgroundColor;
+    auto take = [&view](const RenderEnvironment& env) {
+        view.ambient = {env.ambientColor.r, env.ambientColor.g, env.ambientColor.b};
+        view.fogStart = env.fogStart;
+        view.fogEnd = env.fogEnd;
+        view.stars = env.starBrightness;
+        const float density = env.groundFogDensity, height = env.groundFogHeight;
+        view.groundFogDensity = std::isfinite(density) ? std::max(0.0f, density) : 0.0f;
+        view.groundFogHeight = std::isfinite(height) ? std::max(0.05f, height) : 1.5f;
+        view.groundFogColor = {env.groundFogColor.r, env.groundFogColor.g, env.groundFogColor.b};
+    };
     if (auto* env = static_cast<RenderEnvironment*>(world.FindFirstOfType(TypeIdOf<RenderEnvironment>()))) {
-        view.ambient = {env->ambientColor.r, env->ambientColor.g, env->ambientColor.b};
-        view.fogStart = env->fogStart;
-        view.fogEnd = env->fogEnd;
-        view.stars = env->starBrightness;
+        take(*env);
     } else {
-        const RenderEnvironment defaults;
-        view.ambient = {defaults.ambientColor.r, defaults.ambientColor.g, defaults.ambientColor.b};
-        view.fogStart = defaults.fogStart;
-        view.fogEnd = defaults.fogEnd;
-        view.stars = defaults.starBrightness;
+        take(RenderEnvironment{});
     }
     return true;
 }
@@ -131,7 +135,9 @@ SceneCollector::MaterialValues SceneCollector::Values(const Material* m) {
         if (m->HasProperty("_EmissionColor")) emission = m->GetColor("_EmissionColor");
         v.turbulence = m->HasProperty("_Turbulence") ? m->GetFloat("_Turbulence") : 0.0f;
     }
+    const Color head = m && m->HasProperty("_HeadColor") ? m->GetColor("_HeadColor") : main;
     Copy4(v.main, main);
+    Copy4(v.head, head);
     Copy4(v.emission, emission);
     v.emission[3] = 0;
     materials_.push_back(v);
@@ -261,6 +267,7 @@ void SceneCollector::AddBody(const SkinnedMeshRenderer& r, const anim::Rig& rig,
     InstanceData d{};
     std::memcpy(d.colorA, mv.main, sizeof d.colorA);
     std::memcpy(d.colorB, mv.main, sizeof d.colorB);
+    std::memcpy(d.emission, mv.emission, sizeof d.emission);
     d.params[2] = 1;
     const float distortion = std::clamp(r.GetBlendShapeWeight(0) / 100.0f, 0.0f, 1.0f);
     for (size_t i = 0; i < bones.size(); ++i) {
@@ -272,22 +279,23 @@ void SceneCollector::AddBody(const SkinnedMeshRenderer& r, const anim::Rig& rig,
             e = glm::vec3(model * glm::vec4(e, 1));
             radius *= glm::length(glm::vec3(model[0]));
         }
-        std::memcpy(d.emission, mv.emission, sizeof d.emission);
         if (static_cast<int>(i) == rig.head) {
-            // The head: an egg without a face, which the blend shape twists.
+            // The head: a bare egg without a face, in the material's head colour, which the
+            // blend shape twists.
+            InstanceData h = d;
+            std::memcpy(h.colorA, mv.head, sizeof h.colorA);
+            h.emission[3] = distortion;
             float half = 0.5f * glm::length(e - a);
-            d.emission[3] = distortion;
             const glm::vec3 mid = 0.5f * (a + e);
             const glm::vec3 dir = half > 1e-5f ? (e - a) / (2 * half) : glm::vec3(0, 1, 0);
             glm::mat4 m = BoneMatrix(mid, mid + dir, 1);
             m[0] *= radius;
             m[1] *= std::max(half, radius);
             m[2] *= radius;
-            std::memcpy(d.model, glm::value_ptr(m), sizeof d.model);
-            Add(meshes_.BallSlot(), d, r.castShadows);
+            std::memcpy(h.model, glm::value_ptr(m), sizeof h.model);
+            Add(meshes_.HeadSlot(), h, r.castShadows);
             continue;
         }
-        d.emission[3] = 0;
         glm::mat4 m = BoneMatrix(a, e, radius);
         std::memcpy(d.model, glm::value_ptr(m), sizeof d.model);
         Add(meshes_.BoneSlot(), d, r.castShadows);
@@ -386,12 +394,29 @@ void SceneCollector::CollectLights(World& world, const ViewSetup& view, int pixe
               [](const ShadedLight& a, const ShadedLight& b) { return a.score > b.score; });
     const size_t keep = static_cast<size_t>(std::clamp(pixelLightCount, 0, kMaxShadedLights));
     for (size_t i = 0; i < candidates_.size() && i < keep; ++i) chosen_.push_back(candidates_[i]);
+    std::fill(shadowCasters_.begin(), shadowCasters_.end(), 0);
     if (!shadowsOn) return;
     for (size_t i = 0; i < chosen_.size(); ++i) {
         if (chosen_[i].light->shadows && chosen_[i].light->lightType == Light::Kind::Spot) {
             shadowLight_ = static_cast<int>(i);
             break;
         }
+    }
+    if (shadowLight_ >= 0) CountShadowCasters(view);
+}
+
+void SceneCollector::CountShadowCasters(const ViewSetup& view) {
+    // Whatever stands within the light's range of it stands within that range plus the light's
+    // distance from the eye; a tree's crown reaches a few metres past its trunk.
+    constexpr float kReach = 5;
+    const ShadedLight& sl = chosen_[static_cast<size_t>(shadowLight_)];
+    const float bound = glm::length(glm::vec3(sl.position) - view.eye) + sl.color.w + kReach;
+    const float boundSq = bound * bound;
+    for (size_t k = 0; k < casters_.size(); ++k) {
+        const size_t first = offsets_[k] / sizeof(InstanceData);
+        int n = 0;
+        while (n < casters_[k] && packed_[first + static_cast<size_t>(n)].params[3] <= boundSq) ++n;
+        shadowCasters_[k] = n;
     }
 }
 

@@ -1,8 +1,9 @@
 // What one frame draws, gathered from the scene without touching GL: the main camera, the
 // drawn copies of every slot of the mesh catalog (each registered mesh at the level of detail
 // its distance and the LOD bias give, shadow casters first; skinned bodies as capsules along
-// their rig's bones), the shaded lights (brightest first, at most the pixel light count) and the
-// terrain (the MeshRenderer beside a TerrainCollider). Buffers are kept between frames, so
+// their rig's bones, the head in the material's "_HeadColor"), the shaded lights (brightest
+// first, at most the pixel light count) and the terrain (the MeshRenderer beside a
+// TerrainCollider). Buffers are kept between frames, so
 // gathering allocates nothing once warmed up.
 #pragma once
 
@@ -41,6 +42,8 @@ struct ViewSetup {
     Color background;
     glm::vec3 ambient{0.03f, 0.035f, 0.05f};
     float fogStart = 5, fogEnd = 60, stars = 1;
+    float groundFogDensity = 0, groundFogHeight = 1.5f;
+    glm::vec3 groundFogColor{0.05f, 0.06f, 0.08f};
 };
 
 struct ShadedLight {
@@ -73,6 +76,10 @@ public:
     size_t Offset(int slot) const { return offsets_[static_cast<size_t>(slot)]; }
     int Count(int slot) const { return counts_[static_cast<size_t>(slot)]; }
     int Casters(int slot) const { return casters_[static_cast<size_t>(slot)]; }
+    // Of those casters, how many (from the first) can reach the shadow light's map: the ones
+    // standing within its range (and a crown's reach) of it. Casters are listed nearest the eye
+    // first, so this is a prefix whenever the light is near the eye, as a flashlight is.
+    int ShadowCasters(int slot) const { return shadowCasters_[static_cast<size_t>(slot)]; }
     int SlotCount() const { return static_cast<int>(counts_.size()); }
     // The terrain instance sits after every slot in the packed list.
     size_t TerrainOffset() const { return terrainOffset_; }
@@ -89,6 +96,7 @@ private:
     struct MaterialValues {
         const Material* material = nullptr;
         float main[4];
+        float head[4];  // "_HeadColor" (else the main colour): a skinned body's head
         float emission[4];
         float turbulence = 0;
     };
@@ -105,6 +113,7 @@ private:
     void CollectSkinned(World& world, const AnimationModule* poses);
     void AddBody(const SkinnedMeshRenderer& r, const anim::Rig& rig, std::span<const PosedBone> bones, bool posed);
     void Pack();
+    void CountShadowCasters(const ViewSetup& view);
     // Whether the renderer was told of already (one log line per renderer); notes it if not.
     bool Told(const Component& c);
 
@@ -116,6 +125,7 @@ private:
     std::vector<size_t> offsets_;
     std::vector<int> counts_;
     std::vector<int> casters_;
+    std::vector<int> shadowCasters_;
     std::vector<float> levelLimits_;        // per slot: the squared distance where it hands over
     std::vector<const Material*> second_;   // per mesh: its second material this frame
     std::vector<MeshRenderer*> terrains_;   // this frame's terrain renderers

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -15,6 +16,7 @@ namespace nw {
 namespace {
 constexpr int kShadowUnit = 3;
 constexpr int kHeightUnit = 4;
+constexpr int kWearUnit = 5;
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
@@ -36,30 +38,47 @@ void SceneRenderer::FindLightUniforms(const GlProgram& p, LightUniforms& u) {
     u.shadowSoft = p.Uniform("uShadowSoft");
     u.shadowTexel = p.Uniform("uShadowTexel");
     u.shadowMap = p.Uniform("uShadowMap");
+    u.mist = p.Uniform("uMist");
+    u.mistColor = p.Uniform("uMistColor");
+    u.groundRect = p.Uniform("uGroundRect");
+    u.groundBase = p.Uniform("uGroundBase");
+    u.heights = p.Uniform("uHeights");
+    u.wear = p.Uniform("uWear");
 }
 
 bool SceneRenderer::Init(const MeshCatalog& meshes, std::string& problem) {
-    if (!lit_.Build("scene", SceneVertexShader(false), SceneFragmentShader(), problem)) return false;
+    const char* names[kSceneShadings] = {"scene", "ground", "patterned scene", "water"};
+    for (int i = 0; i < kSceneShadings; ++i) {
+        if (!lit_[i].Build(names[i], SceneVertexShader(false), SceneFragmentShader(static_cast<SceneShading>(i)),
+                           problem)) {
+            return false;
+        }
+        FindLightUniforms(lit_[i], litLights_[i]);
+    }
     if (!depth_.Build("shadow", SceneVertexShader(true), DepthFragmentShader(), problem)) return false;
     if (!grass_.Build("grass", GrassVertexShader(), GrassFragmentShader(), problem)) return false;
     if (!sky_.Build("sky", SkyVertexShader(), SkyFragmentShader(), problem)) return false;
-    FindLightUniforms(lit_, litLights_);
     FindLightUniforms(grass_, grassLights_);
     meshes_.Build(meshes);
     textures_.Build();
-    MeshData tuft;
-    if (const MeshDefinition* grass = meshes.TerrainDetail()) grass->levels.front().build(tuft);
-    terrain_.BuildGrass(tuft);
+    MeshData detail;
+    for (const MeshDefinition* d : meshes.TerrainDetails()) {
+        detail.Clear();
+        d->levels.front().build(detail);
+        terrain_.AddDetail(detail, d->detailSpacing, d->detailReach);
+    }
     glGenBuffers(1, &instances_);
     glGenVertexArrays(1, &emptyVao_);
-    lit_.Use();
-    glUniform1i(lit_.Uniform("uBark"), 0);
-    glUniform1i(lit_.Uniform("uGround"), 1);
-    glUniform1i(lit_.Uniform("uPaper"), 2);
-    glUniform1i(litLights_.shadowMap, kShadowUnit);
-    grass_.Use();
-    glUniform1i(grassLights_.shadowMap, kShadowUnit);
-    glUniform1i(grass_.Uniform("uHeights"), kHeightUnit);
+    auto units = [](const GlProgram& program, const LightUniforms& u) {
+        program.Use();
+        glUniform1i(program.Uniform("uBark"), 0);
+        glUniform1i(program.Uniform("uGround"), 1);
+        glUniform1i(u.shadowMap, kShadowUnit);
+        glUniform1i(u.heights, kHeightUnit);
+        glUniform1i(u.wear, kWearUnit);
+    };
+    for (int i = 0; i < kSceneShadings; ++i) units(lit_[i], litLights_[i]);
+    units(grass_, grassLights_);
     return true;
 }
 
@@ -88,16 +107,53 @@ void SceneRenderer::SetLightUniforms(const LightUniforms& u, const SceneCollecto
     glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
     glUniform1i(u.shadowSoft, soft ? 1 : 0);
     glUniform1f(u.shadowTexel, shadowInUse_ > 0 ? 0.75f / static_cast<float>(shadowInUse_) : 0.0f);
+    // The mist lies on the terrain when there is one, else on the plane y = 0.
+    const glm::vec2 eye{view.eye.x, view.eye.z};
+    const float ground = groundReady_ ? terrain_.HeightAt(eye) : 0.0f;
+    glUniform3f(u.mist, view.groundFogDensity, view.groundFogHeight, view.eye.y - ground);
+    glUniform3fv(u.mistColor, 1, glm::value_ptr(view.groundFogColor));
+    const glm::vec2 origin = terrain_.Origin(), size = terrain_.Size();
+    glUniform4f(u.groundRect, origin.x, origin.y, groundReady_ ? size.x : 0.0f, groundReady_ ? size.y : 0.0f);
+    glUniform1f(u.groundBase, groundReady_ ? terrain_.Base() : 0.0f);
 }
 
-int SceneRenderer::DrawModels(const SceneCollector& scene, bool castersOnly) const {
+int SceneRenderer::DrawCasters(const SceneCollector& scene) const {
     meshes_.Bind();
     int calls = 0;
     for (int slot = 0; slot < scene.SlotCount(); ++slot) {
-        const int count = castersOnly ? scene.Casters(slot) : scene.Count(slot);
+        const int count = scene.ShadowCasters(slot);
         if (count <= 0) continue;
         meshes_.Draw(slot, instances_, scene.Offset(slot), count);
         ++calls;
+    }
+    return calls;
+}
+
+void SceneRenderer::UseLit(SceneShading shading, const SceneCollector& scene, const ViewSetup& view, bool soft,
+                           float time) const {
+    const int i = static_cast<int>(shading);
+    const GlProgram& p = lit_[i];
+    p.Use();
+    glUniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniform1f(p.Uniform("uTime"), time);
+    SetLightUniforms(litLights_[i], scene, view, soft);
+}
+
+int SceneRenderer::DrawShaded(const SceneCollector& scene, const ViewSetup& view, bool soft, float time) {
+    int calls = 0;
+    for (int i = 0; i < kSceneShadings; ++i) {
+        const auto shading = static_cast<SceneShading>(i);
+        bool used = false;
+        for (int slot = 0; slot < scene.SlotCount(); ++slot) {
+            if (scene.Count(slot) <= 0 || meshes_.Shading(slot) != shading) continue;
+            if (!used) {
+                UseLit(shading, scene, view, soft, time);
+                meshes_.Bind();
+                used = true;
+            }
+            meshes_.Draw(slot, instances_, scene.Offset(slot), scene.Count(slot));
+            ++calls;
+        }
     }
     return calls;
 }
@@ -134,7 +190,7 @@ int SceneRenderer::DrawShadowMap(const SceneCollector& scene, const RenderSettin
     depth_.Use();
     glUniformMatrix4fv(depth_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
     glUniform1f(depth_.Uniform("uTime"), time);
-    const int calls = DrawModels(scene, true);
+    const int calls = DrawCasters(scene);
     glDisable(GL_POLYGON_OFFSET_FILL);
     shadowInUse_ = size;
     return calls;
@@ -154,29 +210,27 @@ void SceneRenderer::BeginScenePass(const ViewSetup& view, const SceneTarget& tar
     textures_.Bind(0);
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadow_.Texture());
+    glActiveTexture(GL_TEXTURE0 + kHeightUnit);
+    glBindTexture(GL_TEXTURE_2D, terrain_.HeightTexture());
+    glActiveTexture(GL_TEXTURE0 + kWearUnit);
+    glBindTexture(GL_TEXTURE_2D, terrain_.WearTexture());
+    glActiveTexture(GL_TEXTURE0);
 }
 
 int SceneRenderer::DrawGrass(const SceneCollector& scene, const ViewSetup& view, bool soft, float time) {
     // On the terrain only.
     const float detail = scene.terrain && scene.terrain->IsActiveAndEnabled() ? scene.terrain->detailObjectDistance : 0;
-    if (!terrain_.HasGrass() || !(detail > 0.5f)) return 0;
-    const float reach = std::min(detail, view.farPlane);
+    if (terrain_.Details().empty() || !(detail > 0.5f)) return 0;
     const Transform& eye = view.camera->GetTransform();
     const Vec3 fwd = eye.Forward();
     // Half the horizontal view angle, from the vertical field of view and the aspect.
     const float tanHalf = std::tan(glm::radians(std::clamp(view.camera->fieldOfView, 1.0f, 179.0f)) * 0.5f);
     const float halfAngle = std::atan(tanHalf * std::max(0.1f, view.camera->aspect)) + 0.1f;
-    const TerrainRenderer::GrassBlock block =
-        TerrainRenderer::GrassCells({view.eye.x, view.eye.z}, {fwd.x, fwd.z}, halfAngle, reach);
     glDisable(GL_CULL_FACE);
     grass_.Use();
     glUniformMatrix4fv(grass_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
     glUniform1f(grass_.Uniform("uTime"), time);
     glUniform2f(grass_.Uniform("uCentre"), view.eye.x, view.eye.z);
-    glUniform1f(grass_.Uniform("uSpacing"), block.spacing);
-    glUniform2i(grass_.Uniform("uCellMin"), block.minX, block.minZ);
-    glUniform1i(grass_.Uniform("uGrid"), block.columns);
-    glUniform1f(grass_.Uniform("uDistance"), reach);
     glUniform2f(grass_.Uniform("uTerrainOrigin"), terrain_.Origin().x, terrain_.Origin().y);
     glUniform2f(grass_.Uniform("uTerrainSize"), terrain_.Size().x, terrain_.Size().y);
     glUniform1f(grass_.Uniform("uTerrainBase"), terrain_.Base());
@@ -184,13 +238,25 @@ int SceneRenderer::DrawGrass(const SceneCollector& scene, const ViewSetup& view,
     glUniform3f(grass_.Uniform("uGrassColor"), g.r * 0.9f, g.g * 1.1f, g.b * 0.8f);
     glUniform1f(grass_.Uniform("uTurbulence"), 25.0f);
     SetLightUniforms(grassLights_, scene, view, soft);
-    glActiveTexture(GL_TEXTURE0 + kHeightUnit);
-    glBindTexture(GL_TEXTURE_2D, terrain_.HeightTexture());
-    terrain_.BindGrass();
-    glDrawElementsInstanced(GL_TRIANGLES, terrain_.GrassIndexCount(), GL_UNSIGNED_INT, nullptr,
-                            block.columns * block.rows);
+    int calls = 0;
+    float seed = 0;
+    for (const TerrainRenderer::DetailLayer& layer : terrain_.Details()) {
+        seed += 37.1f;  // each layer scatters its own way
+        const float reach = std::min(detail * layer.reach, view.farPlane);
+        if (!(reach > 0.5f)) continue;
+        const TerrainRenderer::GrassBlock block =
+            TerrainRenderer::GrassCells({view.eye.x, view.eye.z}, {fwd.x, fwd.z}, halfAngle, reach, layer.spacing);
+        glUniform1f(grass_.Uniform("uSpacing"), block.spacing);
+        glUniform2i(grass_.Uniform("uCellMin"), block.minX, block.minZ);
+        glUniform1i(grass_.Uniform("uGrid"), block.columns);
+        glUniform1f(grass_.Uniform("uDistance"), reach);
+        glUniform1f(grass_.Uniform("uLayerSeed"), seed);
+        glBindVertexArray(layer.vao);
+        glDrawElementsInstanced(GL_TRIANGLES, layer.indices, GL_UNSIGNED_INT, nullptr, block.columns * block.rows);
+        ++calls;
+    }
     glEnable(GL_CULL_FACE);
-    return 1;
+    return calls;
 }
 
 void SceneRenderer::DrawSky(const ViewSetup& view) {
@@ -219,17 +285,16 @@ int SceneRenderer::Draw(const SceneCollector& scene, const ViewSetup& view, cons
     textures_.Apply(settings.anisotropic, settings.masterTextureLimit);
     UploadInstances(scene);
     const bool terrainReady = scene.terrainCollider && terrain_.Sync(*scene.terrainCollider);
+    groundReady_ = terrainReady;
+    terrain_.SyncWear(terrainReady ? scene.terrain : nullptr);
 
     const bool soft = settings.shadows == QualitySettings::ShadowQuality::All;
     int calls = DrawShadowMap(scene, settings, soft, time);
 
     BeginScenePass(view, target);
-    lit_.Use();
-    glUniformMatrix4fv(lit_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-    glUniform1f(lit_.Uniform("uTime"), time);
-    SetLightUniforms(litLights_, scene, view, soft);
-    calls += DrawModels(scene, false);
+    calls += DrawShaded(scene, view, soft, time);
     if (terrainReady) {
+        UseLit(SceneShading::Ground, scene, view, soft, time);
         terrain_.DrawGround(instances_, scene.TerrainOffset());
         ++calls;
         calls += DrawGrass(scene, view, soft, time);

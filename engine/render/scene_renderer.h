@@ -1,5 +1,6 @@
 // The scene passes of a frame, in order: the flashlight's shadow map (skipped when shadows are
-// off), then into the scene target the models, the ground, the grass and the sky behind them.
+// off), then into the scene target the models, the ground, the grass and the sky behind them,
+// everything in distance fog and in the mist that lies on the ground.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -38,11 +39,16 @@ private:
     struct LightUniforms {
         GLint cameraPos, ambient, fogColor, fog, lightCount, lightPos, lightColor, lightSpot;
         GLint shadowLight, shadowMatrix, shadowSoft, shadowTexel, shadowMap;
+        GLint mist, mistColor, groundRect, groundBase, heights, wear;
     };
     void FindLightUniforms(const GlProgram& p, LightUniforms& u);
     void SetLightUniforms(const LightUniforms& u, const SceneCollector& scene, const ViewSetup& view,
                           bool soft) const;
-    int DrawModels(const SceneCollector& scene, bool castersOnly) const;
+    // The shadow casters, with the bound program.
+    int DrawCasters(const SceneCollector& scene) const;
+    // Every copy, each shading's slots with its own program.
+    int DrawShaded(const SceneCollector& scene, const ViewSetup& view, bool soft, float time);
+    void UseLit(SceneShading shading, const SceneCollector& scene, const ViewSetup& view, bool soft, float time) const;
     void UploadInstances(const SceneCollector& scene);
     // The chosen spot light's shadow map; returns the draw calls made.
     int DrawShadowMap(const SceneCollector& scene, const RenderSettings& settings, bool soft, float time);
@@ -51,8 +57,8 @@ private:
     int DrawGrass(const SceneCollector& scene, const ViewSetup& view, bool soft, float time);
     void DrawSky(const ViewSetup& view);
 
-    GlProgram lit_, depth_, grass_, sky_;
-    LightUniforms litLights_{}, grassLights_{};
+    GlProgram lit_[kSceneShadings], depth_, grass_, sky_;
+    LightUniforms litLights_[kSceneShadings]{}, grassLights_{};
     MeshLibrary meshes_;
     SurfaceTextures textures_;
     TerrainRenderer terrain_;
@@ -62,6 +68,7 @@ private:
     GLuint emptyVao_ = 0;
     glm::mat4 shadowMatrix_{1};
     int shadowInUse_ = 0;
+    bool groundReady_ = false;  // this frame's terrain heights are uploaded
 };
 
 }  // namespace nw

@@ -22,6 +22,13 @@ void ScreenshotModule::Submit() {
 
 bool ScreenshotModule::Finish() {
     if (!taken_ && frame_ <= 0) Save();
+    if (!taken_) {
+        // The run ended before the asked frame: no picture exists, so the run must not pass.
+        std::fprintf(stderr, "nightwood: the run ended at frame %d, before the screenshot's frame %ld; "
+                     "%s was not saved\n",
+                     clock_.frameCount, frame_, path_.c_str());
+        failed_ = true;
+    }
     return !failed_;
 }
 

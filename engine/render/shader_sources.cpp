@@ -1,83 +1,30 @@
 #include "engine/render/shader_sources.h"
 
+#include "engine/render/scene_lighting.h"
+#include "engine/render/surface_patterns.h"
+
 namespace nw {
 
 namespace {
 
 const char* kHeader = "#version 330 core\n#define MAX_LIGHTS 8\n";
 
-// Moonlight, the flashlight and any lamps, with distance fog towards the camera's background.
-// Light kinds: 0 directional (position holds the direction towards the light), 1 point, 2 spot.
-const char* kLighting = R"(
-uniform vec3 uCameraPos;
-uniform vec3 uAmbient;
-uniform vec3 uFogColor;
-uniform vec2 uFog;            // start, end (metres)
-uniform int uLightCount;
-uniform vec4 uLightPos[MAX_LIGHTS];    // xyz, w kind
-uniform vec4 uLightColor[MAX_LIGHTS];  // rgb x intensity, w range
-uniform vec4 uLightSpot[MAX_LIGHTS];   // xyz direction, w cos of the half angle
-uniform int uShadowLight;              // index of the light with the shadow map, -1 none
-uniform mat4 uShadowMatrix;
-uniform int uShadowSoft;
-uniform float uShadowTexel;
-uniform sampler2DShadow uShadowMap;
-
-float ShadowFactor(vec3 world, vec3 n, vec3 l) {
-    vec3 offset = n * 0.04 + l * 0.02;
-    vec4 s = uShadowMatrix * vec4(world + offset, 1.0);
-    if (s.w <= 0.0) return 1.0;
-    vec3 p = s.xyz / s.w * 0.5 + 0.5;
-    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    if (uShadowSoft == 0) return texture(uShadowMap, p);
-    float sum = 0.0;
-    for (int y = -1; y <= 1; y += 2)
-        for (int x = -1; x <= 1; x += 2)
-            sum += texture(uShadowMap, p + vec3(vec2(x, y) * uShadowTexel, 0.0));
-    return sum * 0.25;
-}
-
-vec3 Shade(vec3 albedo, vec3 world, vec3 n, float wrap) {
-    vec3 lit = uAmbient;
-    // The shadow map is read once, outside the loop: a software rasteriser compiles every
-    // texture read inside an unrolled loop again, and large shaders take long to compile.
-    float shadow = 1.0;
-    if (uShadowLight >= 0) {
-        vec3 towards = normalize(uLightPos[uShadowLight].xyz - world);
-        shadow = ShadowFactor(world, n, towards);
-    }
-    for (int i = 0; i < uLightCount; ++i) {
-        vec4 lp = uLightPos[i];
-        vec3 l;
-        float att = 1.0;
-        if (lp.w < 0.5) {
-            l = lp.xyz;
-        } else {
-            vec3 d = lp.xyz - world;
-            float dist = length(d);
-            l = d / max(dist, 1e-4);
-            float k = clamp(1.0 - (dist * dist) / (uLightColor[i].w * uLightColor[i].w), 0.0, 1.0);
-            att = k * k / (1.0 + 0.04 * dist * dist);
-            if (lp.w > 1.5) {
-                float c = dot(-l, uLightSpot[i].xyz);
-                float outer = uLightSpot[i].w;
-                att *= smoothstep(outer, mix(outer, 1.0, 0.35), c);
-            }
-        }
-        if (att <= 0.0) continue;
-        float ndl = max((dot(n, l) + wrap) / (1.0 + wrap), 0.0);
-        if (i == uShadowLight) att *= shadow;
-        lit += uLightColor[i].rgb * ndl * att;
-    }
-    return albedo * lit;
-}
-
-// Lighting adds up in linear light; the picture and the fog colour are display values.
-vec3 Fog(vec3 colour, vec3 world) {
-    colour = pow(max(colour, vec3(0.0)), vec3(1.0 / 2.2));
-    float f = clamp((distance(world, uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
-    return mix(colour, uFogColor, f);
-}
+// A software rasteriser runs every branch of a shader for every pixel, so each surface costs
+// every pixel drawn with the program. The common surfaces therefore share one texture read
+// through these tables (by surface id), and the costly surfaces live in programs of their own.
+const char* kCommonSurfaces = R"(
+// The bark texture's tiling for each surface, which of its channels it reads (r streaks, g
+// clusters, b fine noise, a the paper's writing), what that value does to the colour (offset +
+// gain x value), and how far light wraps round the surface.
+const vec2 kTiling[13] = vec2[13](vec2(2.0, 0.5), vec2(1.5, 0.6), vec2(1.0), vec2(1.0), vec2(2.0), vec2(3.0, 0.7),
+                                  vec2(1.0), vec2(3.0), vec2(1.0, 0.5), vec2(1.0), vec2(1.0), vec2(1.0), vec2(1.0));
+const vec4 kChannel[13] = vec4[13](vec4(1, 0, 0, 0), vec4(0, 1, 0, 0), vec4(0), vec4(0, 0, 0, 1), vec4(0, 0, 1, 0),
+                                   vec4(0, 0, 1, 0), vec4(0), vec4(0, 0, 1, 0), vec4(1, 0, 0, 0), vec4(0), vec4(0),
+                                   vec4(0), vec4(0));
+const vec2 kResponse[13] = vec2[13](vec2(0.45, 1.1), vec2(0.5, 1.0), vec2(1, 0), vec2(0, 1), vec2(0.6, 0.8),
+                                    vec2(0.85, 0.3), vec2(1, 0), vec2(0.92, 0.16), vec2(0.62, 1.0), vec2(1, 0),
+                                    vec2(1, 0), vec2(1, 0), vec2(1, 0));
+const float kWrap[13] = float[13](0.0, 0.6, 0.0, 0.0, 0.0, 0.0, 0.7, 0.5, 0.0, 0.0, 0.0, 0.0, 0.0);
 )";
 
 }  // namespace
@@ -85,6 +32,7 @@ vec3 Fog(vec3 colour, vec3 world) {
 std::string SceneVertexShader(bool depthOnly) {
     std::string s = kHeader;
     if (depthOnly) s += "#define DEPTH_ONLY\n";
+    s += kGroundMist;
     s += R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -102,7 +50,10 @@ out vec3 vNormal;
 out vec2 vUv;
 flat out int vSurface;
 out vec4 vColor;
-out vec3 vEmission;
+out vec3 vGlow;          // the emission in linear light
+out float vMist;
+out vec3 vObject;        // the object's own space, in metres (its scale applied)
+out vec3 vObjectNormal;  // the normal in the object's own axes
 
 void main() {
     int surface = int(aSurface.x + 0.5);
@@ -124,49 +75,87 @@ void main() {
     vUv = aUv;
     vSurface = surface;
     vColor = surface == 1 ? iColorB : iColorA;
-    vEmission = iEmission.rgb;
+    // Emission is given as a display colour: faint ones stay unseen in the dark, strong ones glow.
+    vGlow = min(pow(max(iEmission.rgb, vec3(0.0)), vec3(2.2)), vec3(16.0));
+    vMist = Mist(world.xyz);
+    vObject = p * vec3(length(iModel[0].xyz), length(iModel[1].xyz), length(iModel[2].xyz));
+    vObjectNormal = aNormal;
 #endif
 }
 )";
     return s;
 }
 
-std::string SceneFragmentShader() {
+std::string SceneFragmentShader(SceneShading shading) {
     std::string s = kHeader;
-    s += kLighting;
+    switch (shading) {
+        case SceneShading::Common: break;
+        case SceneShading::Ground: s += "#define GROUND\n"; break;
+        case SceneShading::Patterned: s += "#define PATTERNED\n"; break;
+        case SceneShading::Water: s += "#define WATER\n"; break;
+    }
+    s += kGroundMist;
+    s += kSceneLighting;
+    s += kSurfacePatterns;
+    s += kCommonSurfaces;
     s += R"(
-uniform sampler2D uBark;
-uniform sampler2D uGround;
-uniform sampler2D uPaper;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 flat in int vSurface;
 in vec4 vColor;
-in vec3 vEmission;
+in vec3 vGlow;
+in float vMist;
+in vec3 vObject;
+in vec3 vObjectNormal;
+uniform float uTime;
 out vec4 fragColor;
 
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec3 albedo = vColor.rgb;
+    vec3 toEye = normalize(uCameraPos - vWorld);
+    float facing = clamp(dot(n, toEye), 0.0, 1.0);
+    int k = clamp(vSurface, 0, 12);
+#ifdef GROUND
+    vec3 albedo = GroundAlbedo(vColor.rgb, vWorld);
     float wrap = 0.0;
-    if (vSurface == 0) {
-        albedo *= 0.45 + 1.1 * texture(uBark, vUv * vec2(2.0, 0.5)).r;
-    } else if (vSurface == 1) {
-        albedo *= 0.5 + 1.0 * texture(uBark, vUv * vec2(1.5, 0.6)).g;
-        wrap = 0.6;
-    } else if (vSurface == 2) {
-        vec4 g = texture(uGround, vWorld.xz * 0.25);
-        albedo *= 0.55 + 0.9 * g.r;
-        albedo = mix(albedo, vec3(0.13, 0.1, 0.07), g.g * 0.6);
-    } else if (vSurface == 3) {
-        albedo *= texture(uPaper, vUv).r;
-    } else if (vSurface == 4) {
-        albedo *= 0.6 + 0.8 * texture(uGround, vUv * 2.0 + vWorld.xz * 0.05).b;
+#else
+    vec2 response = kResponse[k];
+    vec3 albedo = vColor.rgb * (response.x + response.y * dot(texture(uBark, vUv * kTiling[k]), kChannel[k]));
+    float wrap = kWrap[k];
+#endif
+#ifdef PATTERNED
+    if (k >= 9) albedo = PatternAlbedo(k, vColor.rgb, vObject, vObjectNormal);
+#endif
+#ifdef WATER
+    if (k == 12) {
+        // Still water: almost black, the sky's glow at a glancing look, the lamps and the moon
+        // mirrored in glints that slow ripples break up.
+        vec2 ripple = texture(uGround, vWorld.xz * 0.35 + vec2(uTime * 0.02, uTime * 0.013)).rb - 0.5;
+        vec3 wn = normalize(vec3(ripple.x * 0.25, 1.0, ripple.y * 0.25));
+        float fresnel = pow(1.0 - clamp(dot(wn, toEye), 0.0, 1.0), 4.0);
+        vec3 sky = pow(uFogColor, vec3(2.2)) * 2.5;
+        vec3 c = vColor.rgb * Irradiance(vWorld, wn, 0.0) + sky * fresnel + Glints(vWorld, wn, toEye, 180.0) * 0.6;
+        fragColor = vec4(Fog(c, vWorld, vMist), 1.0);
+        return;
     }
-    vec3 c = Shade(albedo, vWorld, n, wrap) + vEmission * 0.15;  // a faint glow, not a lamp
-    fragColor = vec4(Fog(c, vWorld), 1.0);
+#endif
+    // Dark cloth keeps a faint sheen where it turns away from the eye.
+    float sheen = k == 5 ? 0.015 * (1.0 - facing) * (1.0 - facing) : 0.0;
+    vec3 c = (albedo + sheen) * Irradiance(vWorld, n, wrap);
+    // Bare pale skin never quite sinks into the dark: a face stays faintly seen where no lamp is.
+    if (k == 7) c += albedo * 0.045;
+    // A glowing body keeps its dark middle and glows at its edges: the glow's strength saturates
+    // (so a card's strong emission widens and brightens the rim but never floods the body with
+    // full colour), keeping its hue.
+    float glow = max(vGlow.r, max(vGlow.g, vGlow.b));
+    if (glow > 0.0) {
+        float strength = 1.0 - exp(-0.5 * glow);
+        float rim = pow(1.0 - facing, mix(5.0, 3.0, strength));
+        c += vGlow / glow * strength * 0.9 * rim;
+    }
+    fragColor = vec4(Fog(c, vWorld, vMist), 1.0);
 }
 )";
     return s;
@@ -178,6 +167,7 @@ std::string DepthFragmentShader() {
 
 std::string GrassVertexShader() {
     std::string s = kHeader;
+    s += kGroundMist;
     s += R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -189,22 +179,24 @@ uniform vec2 uCentre;       // the camera's ground position
 uniform float uSpacing;     // metres between tufts
 uniform ivec2 uCellMin;     // the first grid cell of the block drawn
 uniform int uGrid;          // cells per row of that block
+uniform float uLayerSeed;   // each detail layer scatters its own way
 uniform float uDistance;    // the detail distance
 uniform vec2 uTerrainOrigin;
 uniform vec2 uTerrainSize;
 uniform float uTerrainBase;
-uniform sampler2D uHeights;
+uniform sampler2D uWear;    // worn ground (paths) grows no grass
 uniform float uTurbulence;
 out vec3 vWorld;
 out vec3 vNormal;
 out float vShade;
+out float vMist;
 
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
 
 void main() {
     ivec2 cell = uCellMin + ivec2(gl_InstanceID % uGrid, gl_InstanceID / uGrid);
     vec2 at = vec2(cell) * uSpacing;
-    float h1 = Hash(at), h2 = Hash(at + 17.3);
+    float h1 = Hash(at + uLayerSeed), h2 = Hash(at + 17.3 + uLayerSeed);
     at += (vec2(h1, h2) - 0.5) * uSpacing;
     vec2 uv = (at - uTerrainOrigin) / uTerrainSize;
     float d = distance(at, uCentre);
@@ -213,10 +205,12 @@ void main() {
         vWorld = vec3(0.0);
         vNormal = vec3(0.0, 1.0, 0.0);
         vShade = 0.0;
+        vMist = 0.0;
         return;
     }
     // Tufts shrink into the ground towards the detail distance rather than popping.
     float scale = (0.6 + 0.8 * Hash(at + 3.1)) * clamp((uDistance - d) / (0.2 * uDistance), 0.0, 1.0);
+    scale *= 1.0 - smoothstep(0.3, 0.65, texture(uWear, uv).r);
     float a = h1 * 6.2831;
     mat2 r = mat2(cos(a), sin(a), -sin(a), cos(a));
     vec3 p = aPosition * scale;
@@ -228,6 +222,7 @@ void main() {
     vWorld = world;
     vNormal = vec3(r * aNormal.xz, aNormal.y).xzy;
     vShade = 0.6 + 0.5 * Hash(at + 9.7) + 0.3 * aSurface.y;
+    vMist = MistAbove(world, p.y);  // a tuft stands on the ground: no height to look up
 }
 )";
     return s;
@@ -235,19 +230,21 @@ void main() {
 
 std::string GrassFragmentShader() {
     std::string s = kHeader;
-    s += kLighting;
+    s += kGroundMist;
+    s += kSceneLighting;
     s += R"(
 uniform vec3 uGrassColor;
 in vec3 vWorld;
 in vec3 vNormal;
 in float vShade;
+in float vMist;
 out vec4 fragColor;
 
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 c = Shade(uGrassColor * vShade, vWorld, n, 0.7);
-    fragColor = vec4(Fog(c, vWorld), 1.0);
+    fragColor = vec4(Fog(c, vWorld, vMist), 1.0);
 }
 )";
     return s;

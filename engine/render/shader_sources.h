@@ -9,8 +9,14 @@ namespace nw {
 // Shaded lights at most in one pass; the pixel light count setting picks how many of them run.
 constexpr int kMaxShadedLights = 8;
 
+// Which surfaces a lit program shades beyond the common ones (bark, leaves, paper, plain, the
+// figure's cloth and skin, twigs): the terrain's worn ground, the patterned boards, rust and
+// concrete, or water. Each draws with its own program, so no pixel pays for the others.
+enum class SceneShading { Common, Ground, Patterned, Water };
+inline constexpr int kSceneShadings = 4;
+
 std::string SceneVertexShader(bool depthOnly);
-std::string SceneFragmentShader();
+std::string SceneFragmentShader(SceneShading shading);
 std::string DepthFragmentShader();
 std::string GrassVertexShader();
 std::string GrassFragmentShader();

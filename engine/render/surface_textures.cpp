@@ -60,10 +60,27 @@ std::vector<uint8_t> Generate(int size, F&& texel) {
     return p;
 }
 
+// A page of paper: fibres, rows of hurried handwriting broken into words, and one large scrawl.
+float Paper(float u, float v) {
+    float fibre = Fbm(u, v, 64, 2, 41);
+    float ink = 0;
+    for (int row = 0; row < 9; ++row) {
+        float base = 0.14f + 0.085f * static_cast<float>(row);
+        float wave = 0.012f * std::sin(u * 140.0f + static_cast<float>(row) * 2.1f) +
+                     0.006f * std::sin(u * 37.0f + static_cast<float>(row));
+        float d = std::fabs(v - base - wave);
+        float word = ValueNoise(u * 24.0f, static_cast<float>(row) * 3.0f, 64, 42 + static_cast<uint32_t>(row));
+        if (u > 0.1f && u < 0.9f && word > 0.35f && d < 0.006f) ink = 1;
+    }
+    float scrawl = std::fabs(v - 0.5f - 0.3f * std::sin(u * 9.0f));
+    if (scrawl < 0.01f && u > 0.15f && u < 0.85f) ink = 1;
+    return (0.82f + 0.18f * fibre) * (1.0f - 0.85f * ink);
+}
+
 }  // namespace
 
 SurfaceTextures::~SurfaceTextures() {
-    if (textures_[0]) glDeleteTextures(3, textures_);
+    if (textures_[0]) glDeleteTextures(2, textures_);
 }
 
 void SurfaceTextures::Build() {
@@ -75,7 +92,7 @@ void SurfaceTextures::Build() {
         float leaf = Fbm(u, v, 8, 4, 21);
         c[1] = std::pow(leaf, 1.6f) * 1.4f;
         c[2] = fine;
-        c[3] = 1;
+        c[3] = Paper(u, v);
     });
     auto ground = Generate(kSize, [](float u, float v, float* c) {
         c[0] = 0.2f + 0.8f * Fbm(u, v, 8, 5, 31);
@@ -84,29 +101,9 @@ void SurfaceTextures::Build() {
         c[2] = 0.3f + 0.7f * Fbm(u, v, 32, 3, 33);
         c[3] = 1;
     });
-    auto paper = Generate(kSize, [](float u, float v, float* c) {
-        float fibre = Fbm(u, v, 64, 2, 41);
-        float ink = 0;
-        // Rows of hurried handwriting: wavy strokes broken into words.
-        for (int row = 0; row < 9; ++row) {
-            float base = 0.14f + 0.085f * static_cast<float>(row);
-            float wave = 0.012f * std::sin(u * 140.0f + static_cast<float>(row) * 2.1f) +
-                         0.006f * std::sin(u * 37.0f + static_cast<float>(row));
-            float d = std::fabs(v - base - wave);
-            float word = ValueNoise(u * 24.0f, static_cast<float>(row) * 3.0f, 64, 42 + static_cast<uint32_t>(row));
-            if (u > 0.1f && u < 0.9f && word > 0.35f && d < 0.006f) ink = 1;
-        }
-        // One large scrawl across the page.
-        float scrawl = std::fabs(v - 0.5f - 0.3f * std::sin(u * 9.0f));
-        if (scrawl < 0.01f && u > 0.15f && u < 0.85f) ink = 1;
-        c[0] = (0.82f + 0.18f * fibre) * (1.0f - 0.85f * ink);
-        c[1] = c[0];
-        c[2] = c[0];
-        c[3] = 1;
-    });
-    glGenTextures(3, textures_);
-    const std::vector<uint8_t>* data[3] = {&bark, &ground, &paper};
-    for (int i = 0; i < 3; ++i) {
+    glGenTextures(2, textures_);
+    const std::vector<uint8_t>* data[2] = {&bark, &ground};
+    for (int i = 0; i < 2; ++i) {
         glBindTexture(GL_TEXTURE_2D, textures_[i]);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, data[i]->data());
         glGenerateMipmap(GL_TEXTURE_2D);
@@ -145,7 +142,7 @@ void SurfaceTextures::Apply(QualitySettings::AnisotropicFiltering mode, int mipm
 }
 
 void SurfaceTextures::Bind(int firstUnit) const {
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
         glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + firstUnit + i));
         glBindTexture(GL_TEXTURE_2D, textures_[i]);
     }

@@ -1,6 +1,8 @@
-// The generated textures: bark (streaks in red, leaf clusters in green), ground (soil noise,
-// dead-leaf patches, speckle) and paper (fibres and scribbled lines). Each has a full mipmap
-// chain; the anisotropic mode and the mipmap limit of the quality settings apply to all three.
+// The generated textures: bark (streaks in red, leaf clusters in green, fine noise in blue and, in
+// alpha, paper: fibres and scribbled lines) and ground (soil noise, dead-leaf patches, speckle).
+// Paper rides in the bark's alpha so the common surfaces all shade from one texture read. Each
+// has a full mipmap chain; the anisotropic mode and the mipmap limit of the quality settings
+// apply to both.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -22,7 +24,7 @@ public:
     // The most anisotropy "forced on" gives (the device's own limit still applies); takes effect
     // at the next Apply.
     void SetAnisotropyCap(float cap);
-    // Binds bark, ground and paper to texture units first, first + 1 and first + 2.
+    // Binds bark and ground to texture units first and first + 1.
     void Bind(int firstUnit) const;
 
     float AnisotropyInUse() const { return anisotropy_; }
@@ -31,7 +33,7 @@ public:
 private:
     static constexpr int kSize = 256;
     static constexpr int kLevels = 9;  // 256 down to 1
-    GLuint textures_[3] = {0, 0, 0};
+    GLuint textures_[2] = {0, 0};
     bool applied_ = false;
     QualitySettings::AnisotropicFiltering mode_ = QualitySettings::AnisotropicFiltering::Disable;
     int limit_ = -1;

@@ -7,6 +7,7 @@
 
 #include "engine/render/mesh_library.h"
 #include "platform/physics.h"
+#include "platform/rendering.h"
 
 namespace nw {
 
@@ -23,36 +24,98 @@ uint64_t HashHeights(const TerrainCollider& c) {
 }  // namespace
 
 TerrainRenderer::~TerrainRenderer() {
-    GLuint arrays[] = {vao_, grassVao_};
-    glDeleteVertexArrays(2, arrays);
-    GLuint buffers[] = {vbo_, ibo_, grassVbo_, grassIbo_};
-    glDeleteBuffers(4, buffers);
-    if (heights_) glDeleteTextures(1, &heights_);
+    glDeleteVertexArrays(1, &vao_);
+    GLuint buffers[] = {vbo_, ibo_};
+    glDeleteBuffers(2, buffers);
+    for (DetailLayer& d : details_) {
+        glDeleteVertexArrays(1, &d.vao);
+        GLuint b[] = {d.vbo, d.ibo};
+        glDeleteBuffers(2, b);
+    }
+    GLuint textures[] = {heights_, wear_};
+    glDeleteTextures(2, textures);
 }
 
-void TerrainRenderer::BuildGrass(const MeshData& tuft) {
-    if (tuft.indices.empty()) return;
-    glGenVertexArrays(1, &grassVao_);
-    glBindVertexArray(grassVao_);
-    glGenBuffers(1, &grassVbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, grassVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(tuft.vertices.size() * sizeof(MeshVertex)),
-                 tuft.vertices.data(), GL_STATIC_DRAW);
+void TerrainRenderer::SyncWear(const Terrain* terrain) {
+    const int n = terrain ? terrain->wearResolution : 0;
+    const bool usable = n >= 2 && terrain->wear.size() == static_cast<size_t>(n) * static_cast<size_t>(n);
+    // Like the heights: the same buffer is taken to hold the same wear, and equal contents in
+    // another buffer are not uploaded again; a hash of 0 stands for "no wear".
+    const float* data = usable ? terrain->wear.data() : nullptr;
+    if (wear_ && data == wearData_ && n == wearSide_) return;
+    wearData_ = data;
+    wearSide_ = n;
+    uint64_t hash = 0;
+    if (usable) {
+        hash = 1469598103934665603ull ^ static_cast<uint64_t>(n);
+        for (float v : terrain->wear) {
+            uint32_t bits;
+            std::memcpy(&bits, &v, sizeof bits);
+            hash = (hash ^ bits) * 1099511628211ull;
+        }
+        hash |= 1;
+    }
+    if (wear_ && hash == wearHash_) return;
+    wearHash_ = hash;
+    if (!wear_) glGenTextures(1, &wear_);
+    const int side = usable ? n : 1;
+    wearBytes_.assign(static_cast<size_t>(side) * static_cast<size_t>(side), 0);
+    if (usable) {
+        for (size_t i = 0; i < wearBytes_.size(); ++i) {
+            const float v = std::isfinite(terrain->wear[i]) ? std::clamp(terrain->wear[i], 0.0f, 1.0f) : 0.0f;
+            wearBytes_[i] = static_cast<uint8_t>(std::lround(v * 255));
+        }
+    }
+    glBindTexture(GL_TEXTURE_2D, wear_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, side, side, 0, GL_RED, GL_UNSIGNED_BYTE, wearBytes_.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+float TerrainRenderer::HeightAt(glm::vec2 xz) const {
+    if (samples_ < 2 || scaled_.size() != samples_ * samples_) return base_;
+    const float last = static_cast<float>(samples_ - 1);
+    const float fx = std::clamp((xz.x - origin_.x) / size_.x, 0.0f, 1.0f) * last;
+    const float fz = std::clamp((xz.y - origin_.y) / size_.y, 0.0f, 1.0f) * last;
+    const size_t x0 = std::min(static_cast<size_t>(fx), samples_ - 2), z0 = std::min(static_cast<size_t>(fz), samples_ - 2);
+    const float tx = fx - static_cast<float>(x0), tz = fz - static_cast<float>(z0);
+    auto at = [&](size_t x, size_t z) { return scaled_[z * samples_ + x]; };
+    const float a = at(x0, z0) + (at(x0 + 1, z0) - at(x0, z0)) * tx;
+    const float b = at(x0, z0 + 1) + (at(x0 + 1, z0 + 1) - at(x0, z0 + 1)) * tx;
+    return base_ + a + (b - a) * tz;
+}
+
+void TerrainRenderer::AddDetail(const MeshData& mesh, float spacing, float reach) {
+    if (mesh.indices.empty()) return;
+    DetailLayer d;
+    d.spacing = std::max(0.1f, spacing);
+    d.reach = std::clamp(reach, 0.0f, 1.0f);
+    glGenVertexArrays(1, &d.vao);
+    glBindVertexArray(d.vao);
+    glGenBuffers(1, &d.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, d.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
+                 mesh.vertices.data(), GL_STATIC_DRAW);
     PointVertexAttributes();
-    glGenBuffers(1, &grassIbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, grassIbo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(tuft.indices.size() * sizeof(uint32_t)),
-                 tuft.indices.data(), GL_STATIC_DRAW);
-    grassIndices_ = static_cast<int>(tuft.indices.size());
+    glGenBuffers(1, &d.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    d.indices = static_cast<int>(mesh.indices.size());
     glBindVertexArray(0);
+    details_.push_back(d);
 }
 
 TerrainRenderer::GrassBlock TerrainRenderer::GrassCells(glm::vec2 eye, glm::vec2 forward, float halfAngle,
-                                                        float distance) {
+                                                        float distance, float minSpacing) {
     GrassBlock b;
     // At most about 130 tufts across the circle: near tufts stay dense, a long distance spreads
     // them thinner rather than multiplying the vertex work.
-    b.spacing = std::max(0.7f, 2.0f * distance / 130.0f);
+    b.spacing = std::max(minSpacing, 2.0f * distance / 130.0f);
     glm::vec2 lo = eye - glm::vec2(distance), hi = eye + glm::vec2(distance);
     const float len = glm::length(forward);
     if (len > 0.2f && halfAngle < 1.4f) {
@@ -143,12 +206,13 @@ bool TerrainRenderer::Sync(const TerrainCollider& c) {
     glBindVertexArray(0);
     indexCount_ = static_cast<int>(mesh_.indices.size());
 
-    std::vector<float> scaled(c.heights);
-    for (float& v : scaled) v *= s.y;
+    scaled_ = c.heights;
+    for (float& v : scaled_) v *= s.y;
+    samples_ = n;
     glBindTexture(GL_TEXTURE_2D, heights_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R32F, static_cast<GLsizei>(n), static_cast<GLsizei>(n), 0, GL_RED, GL_FLOAT,
-                 scaled.data());
+                 scaled_.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -1,12 +1,14 @@
-// The ground: a grid mesh built from a TerrainCollider's heights, and grass tufts (the mesh the
-// game registered as the terrain's detail) scattered on it around the camera out to the
-// terrain's detail distance, drawn in one instanced call whose positions the vertex shader
-// derives from the instance number and a height texture.
+// The ground: a grid mesh built from a TerrainCollider's heights, and its detail layers (the
+// meshes the game registered as terrain detail: grass tufts, undergrowth) scattered on it around
+// the camera out to their share of the terrain's detail distance, each drawn in one instanced
+// call whose positions the vertex shader derives from the instance number and a height texture. A wear texture from the Terrain says
+// where the ground is trodden bare (no grass grows there).
 #pragma once
 
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -14,6 +16,7 @@
 
 namespace nw {
 
+class Terrain;
 class TerrainCollider;
 class Transform;
 
@@ -24,10 +27,16 @@ public:
     TerrainRenderer(const TerrainRenderer&) = delete;
     TerrainRenderer& operator=(const TerrainRenderer&) = delete;
 
-    // The tuft drawn at every grass cell; without one (an empty mesh) no grass is drawn.
-    void BuildGrass(const MeshData& tuft);
+    // A detail layer: `mesh` drawn in cells at least `spacing` metres wide out to `reach` times
+    // the detail distance; an empty mesh adds nothing.
+    void AddDetail(const MeshData& mesh, float spacing, float reach);
     // Rebuilds the mesh when the collider or its heights changed; false when it has none yet.
     bool Sync(const TerrainCollider& collider);
+    // Uploads the terrain's wear when it changed; without a terrain or with a wear grid that does
+    // not match its resolution, no ground is worn.
+    void SyncWear(const Terrain* terrain);
+    // The ground's height at a world point, from the last synced heights (the base outside).
+    float HeightAt(glm::vec2 xz) const;
     bool Ready() const { return indexCount_ > 0; }
     // The ground with the scene shader; instance attributes from `instances` at `offset`.
     void DrawGround(GLuint instances, size_t offset) const;
@@ -38,20 +47,24 @@ public:
         int minX = 0, minZ = 0;  // first cell
         int columns = 0, rows = 0;
     };
-    static GrassBlock GrassCells(glm::vec2 eye, glm::vec2 forward, float halfAngle, float distance);
-    void BindGrass() const { glBindVertexArray(grassVao_); }
-    int GrassIndexCount() const { return grassIndices_; }
-    bool HasGrass() const { return grassIndices_ > 0; }
+    static GrassBlock GrassCells(glm::vec2 eye, glm::vec2 forward, float halfAngle, float distance,
+                                 float minSpacing = 0.7f);
+    struct DetailLayer {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        int indices = 0;
+        float spacing = 0.7f, reach = 1;
+    };
+    const std::vector<DetailLayer>& Details() const { return details_; }
     GLuint HeightTexture() const { return heights_; }
+    GLuint WearTexture() const { return wear_; }
     glm::vec2 Origin() const { return origin_; }
     glm::vec2 Size() const { return size_; }
     float Base() const { return base_; }
 
 private:
-    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, heights_ = 0;
-    GLuint grassVao_ = 0, grassVbo_ = 0, grassIbo_ = 0;
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, heights_ = 0, wear_ = 0;
+    std::vector<DetailLayer> details_;
     int indexCount_ = 0;
-    int grassIndices_ = 0;
     const TerrainCollider* source_ = nullptr;
     const float* sourceData_ = nullptr;
     size_t sourceSize_ = 0;
@@ -59,6 +72,12 @@ private:
     glm::vec2 origin_{0}, size_{1};
     float base_ = 0;
     MeshData mesh_;
+    std::vector<float> scaled_;  // the heights in metres above the base, as uploaded
+    size_t samples_ = 0;         // per side
+    uint64_t wearHash_ = 0;
+    const float* wearData_ = nullptr;
+    int wearSide_ = 0;
+    std::vector<uint8_t> wearBytes_;
 };
 
 }  // namespace nw

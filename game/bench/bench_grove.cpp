@@ -50,8 +50,12 @@ void BenchGrove::Awake() {
     }
     const Vec3 centre = GetTransform().Position();
     const float left = centre.x - width * 0.5f, front = centre.z - depth * 0.5f;
-    const int columns = static_cast<int>(std::ceil(width / treeSpacing)) + 1;
-    const int rows = static_cast<int>(std::ceil(depth / treeSpacing)) + 1;
+    // A cell at least one spacing wide still finds every close trunk in the 3 x 3 around a
+    // point; wider cells keep a fine spacing over a wide grove to about a million cells.
+    constexpr float kMostCellsASide = 1024;
+    const float cellSize = std::max({treeSpacing, width / kMostCellsASide, depth / kMostCellsASide});
+    const int columns = static_cast<int>(std::ceil(width / cellSize)) + 1;
+    const int rows = static_cast<int>(std::ceil(depth / cellSize)) + 1;
     const size_t want = static_cast<size_t>(std::max(0, treeCount));
     cellHead_.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), -1);
     nextInCell_.clear();
@@ -59,8 +63,8 @@ void BenchGrove::Awake() {
     placed_.clear();
     placed_.reserve(want);
     auto cellOf = [&](float x, float z, int& cx, int& cz) {
-        cx = std::clamp(static_cast<int>((x - left) / treeSpacing), 0, columns - 1);
-        cz = std::clamp(static_cast<int>((z - front) / treeSpacing), 0, rows - 1);
+        cx = static_cast<int>(std::clamp((x - left) / cellSize, 0.0f, static_cast<float>(columns - 1)));
+        cz = static_cast<int>(std::clamp((z - front) / cellSize, 0.0f, static_cast<float>(rows - 1)));
     };
     // Too close to a trunk already planted: a cell is one spacing wide, so the 3 x 3 cells
     // around the point hold every trunk that could be.
@@ -107,16 +111,17 @@ void BenchGrove::Awake() {
 }
 
 void BenchGrove::Reflect(TypeBuilder<BenchGrove>& t) {
+    // Planting costs attempts x circles kept clear; a spacing of 0 is the guard's to report.
     NW_FIELD(t, seed);
     NW_FIELD(t, treeTemplate, Required("needs the tree template"));
-    NW_FIELD(t, treeCount);
-    NW_FIELD(t, width);
-    NW_FIELD(t, depth);
-    NW_FIELD(t, margin);
-    NW_FIELD(t, treeSpacing);
-    NW_FIELD(t, minRadius);
-    NW_FIELD(t, maxRadius);
-    NW_FIELD(t, keepClear);
+    NW_FIELD(t, treeCount, Range(0, 20000));
+    NW_FIELD(t, width, Range(0, 100000));
+    NW_FIELD(t, depth, Range(0, 100000));
+    NW_FIELD(t, margin, Range(0, 100000));
+    NW_FIELD(t, treeSpacing, Range(0, 1000));
+    NW_FIELD(t, minRadius, Range(0, 100));
+    NW_FIELD(t, maxRadius, Range(0, 100));
+    NW_FIELD(t, keepClear, Range(-1000000, 1000000), MaxEntries(256));
     NW_FIELD(t, treesPlanted, FieldAccess::Runtime);
     t.Rule("treeSpacing", "must be above 0", [](const BenchGrove& g) { return g.treeSpacing > 0; });
     t.Rule("margin", "must leave room inside width and depth",

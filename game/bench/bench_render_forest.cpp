@@ -30,10 +30,10 @@ void BenchRenderForest::Awake() {
 void BenchRenderForest::Reflect(TypeBuilder<BenchRenderForest>& t) {
     NW_FIELD(t, seed);
     NW_FIELD(t, treeTemplate, Required("needs the tree template"));
-    NW_FIELD(t, treeCount);
-    NW_FIELD(t, size);
-    NW_FIELD(t, minRadius);
-    NW_FIELD(t, radiusRange);
+    NW_FIELD(t, treeCount, Range(0, 20000));
+    NW_FIELD(t, size, Range(0, 100000));
+    NW_FIELD(t, minRadius, Range(0, 100));
+    NW_FIELD(t, radiusRange, Range(0, 100));
     NW_FIELD(t, treesPlanted, FieldAccess::Runtime);
 }
 

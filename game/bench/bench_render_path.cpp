@@ -26,10 +26,10 @@ void BenchRenderPath::Place() {
 }
 
 void BenchRenderPath::Reflect(TypeBuilder<BenchRenderPath>& t) {
-    NW_FIELD(t, radius);
-    NW_FIELD(t, height);
-    NW_FIELD(t, speed);
-    NW_FIELD(t, framesPerSecond);
+    NW_FIELD(t, radius, Range(0, 100000));
+    NW_FIELD(t, height, Range(-100000, 100000));
+    NW_FIELD(t, speed, Range(-1000, 1000));
+    NW_FIELD(t, framesPerSecond, Range(0, 1000));
     t.Rule("radius", "radius and framesPerSecond must be above 0",
            [](const BenchRenderPath& p) { return p.radius > 0 && p.framesPerSecond > 0; });
 }

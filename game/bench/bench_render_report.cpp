@@ -48,8 +48,9 @@ std::string BenchRenderReport::Line(const std::string& scene, std::vector<double
 }
 
 void BenchRenderReport::Reflect(TypeBuilder<BenchRenderReport>& t) {
-    NW_FIELD(t, warmupFrames);
-    NW_FIELD(t, measuredFrames);
+    // The measured frames are kept until the report: a bounded count keeps that bounded.
+    NW_FIELD(t, warmupFrames, Range(0, 1000000));
+    NW_FIELD(t, measuredFrames, Range(0, 100000));
     NW_FIELD(t, reported, FieldAccess::Runtime);
 }
 

@@ -33,9 +33,9 @@ void CircleWalker::Place() {
 }
 
 void CircleWalker::Reflect(TypeBuilder<CircleWalker>& t) {
-    NW_FIELD(t, centre);
-    NW_FIELD(t, radius);
-    NW_FIELD(t, speed);
+    NW_FIELD(t, centre, Range(-1000000, 1000000));
+    NW_FIELD(t, radius, Range(0, 100000));
+    NW_FIELD(t, speed, Range(-1000, 1000));
     NW_FIELD(t, walked, FieldAccess::Runtime);
     t.Rule("radius", "must be above 0", [](const CircleWalker& w) { return w.radius > 0; });
 }

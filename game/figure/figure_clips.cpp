@@ -50,31 +50,41 @@ void Step(const Gait& g, float phase, LocalPose& out) {
     out.rotation[kRightLowerArm] = RotX(-g.elbow);
 }
 
-constexpr Gait kWalkGait{0.45f, 0.65f, 0.10f, 0.035f, 0.08f, 0.06f, 0.12f, 0.35f, 0.15f, -0.05f};
-constexpr Gait kRunGait{0.65f, 1.20f, 0.25f, 0.07f, 0.10f, 0.22f, 0.20f, 0.70f, 1.30f, -0.15f};
+// The walk is wrong on purpose: long, slow, straight-legged strides with no bob (it glides),
+// arms hanging nearly still, the head held level. The run keeps a human swing.
+constexpr Gait kWalkGait{0.42f, 0.38f, 0.06f, 0.0f, 0.03f, 0.05f, 0.04f, 0.07f, 0.06f, 0.12f};
+constexpr Gait kRunGait{0.65f, 1.20f, 0.25f, 0.05f, 0.08f, 0.22f, 0.16f, 0.45f, 0.9f, -0.05f};
 
 void Idle(float phase, LocalPose& out) {
-    const float b = std::sin(kTau * phase);
-    out.rootOffset = {0, 0.005f * b, 0};
-    out.rotation[kSpine] = RotX(0.06f + 0.01f * b);
-    out.rotation[kChest] = RotX(0.02f * b);
-    out.rotation[kNeck] = RotX(0.08f);
-    // The head hangs a little to one side and drifts.
-    out.rotation[kHead] = RotX(-0.05f + 0.02f * std::sin(kTau * phase + 1)) * RotZ(0.06f);
-    out.rotation[kLeftUpperArm] = RotZ(-0.04f - 0.01f * b);
+    // Too still: no breath to speak of, only a slow sway of the whole body and a head that
+    // leans over to one side and back.
+    const float b = std::sin(kTau * phase), slow = std::sin(kTau * phase * 0.5f + 0.7f);
+    out.rootOffset = {0.01f * slow, 0, 0};
+    out.rotation[kSpine] = RotX(0.05f) * RotZ(0.012f * slow);
+    out.rotation[kChest] = RotX(0.03f + 0.004f * b);
+    out.rotation[kNeck] = RotX(0.1f);
+    out.rotation[kHead] = RotX(0.08f) * RotZ(0.16f + 0.08f * slow);
+    // The long arms hang a hand's breadth clear of the body, so they read as arms.
+    out.rotation[kLeftUpperArm] = RotZ(-0.08f);
     out.rotation[kRightUpperArm] = Mirror(out.rotation[kLeftUpperArm]);
-    out.rotation[kLeftLowerArm] = out.rotation[kRightLowerArm] = RotX(-0.08f);
+    out.rotation[kLeftLowerArm] = out.rotation[kRightLowerArm] = RotX(-0.05f);
+    out.rotation[kLeftHand] = out.rotation[kRightHand] = RotX(-0.1f);
     // Knees never quite straight, so a foot goal always has a bending plane.
     Leg(out, kLeftUpperLeg, -0.03f, 0.06f);
     Leg(out, kRightUpperLeg, -0.03f, 0.06f);
 }
 
-void Crouch(const ClipInput& in, LocalPose& out) {
+// The thigh and shin angles that lower the hips by `drop` with the ankles staying under them.
+float KneeBend(float drop) {
     const auto& rig = FigureRig();
     const float thigh = -rig[kLeftLowerLeg].offset.y, shin = -rig[kLeftFoot].offset.y;
+    return std::acos((thigh + shin - drop) / (thigh + shin));
+}
+
+void Crouch(const ClipInput& in, LocalPose& out) {
     // Thigh forward and shin back by the same angle: the ankle stays under the hip, which sinks
     // by kCrouchDrop.
-    const float bend = std::acos((thigh + shin - kCrouchDrop) / (thigh + shin));
+    const float bend = KneeBend(kCrouchDrop);
     const float s = std::sin(kTau * in.phase), c = std::cos(kTau * in.phase);
     const float step = 0.25f * in.stride, lift = 0.3f * in.stride;
     out.rootOffset = {0, -kCrouchDrop, 0};
@@ -91,20 +101,25 @@ void Crouch(const ClipInput& in, LocalPose& out) {
 }
 
 void Scream(float phase, LocalPose& out) {
+    // The capture: it stoops over the one it caught, knees bent and back curled, until its face
+    // hangs just above his eyes, and reaches round him with its long arms; the
+    // head shakes with the scream.
     Idle(0, out);
-    const float e = SmoothStep(0, 0.15f, phase) * (1 - SmoothStep(0.75f, 1, phase));
-    const float shake = 0.08f * e * std::sin(kTau * 18 * phase);
-    out.rotation[kSpine] = RotX(0.06f - 0.16f * e);
-    out.rotation[kChest] = RotX(-0.25f * e);
-    out.rotation[kNeck] = RotX(0.08f - 0.33f * e);
-    out.rotation[kHead] = RotX(-0.35f * e) * RotZ(shake);
-    // Arms thrown out and up, elbows and hands bent forward.
-    out.rotation[kLeftUpperArm] = RotZ(-1.9f * e) * RotX(-0.3f * e);
+    const float e = SmoothStep(0, 0.22f, phase) * (1 - SmoothStep(0.85f, 1, phase));
+    const float shake = 0.06f * e * std::sin(kTau * 23 * phase);
+    const float bend = KneeBend(kScreamDrop * e);
+    out.rootOffset = {0, -kScreamDrop * e, 0};
+    out.rotation[kSpine] = RotX(0.05f + 0.24f * e);
+    out.rotation[kChest] = RotX(0.03f + 0.2f * e);
+    out.rotation[kNeck] = RotX(0.1f + 0.12f * e);
+    out.rotation[kHead] = RotX(0.08f - 0.4f * e) * RotZ(0.16f * (1 - e) + shake);
+    // Arms out and forward round the caught one, forearms curling in.
+    out.rotation[kLeftUpperArm] = RotZ(-0.75f * e) * RotX(-1.0f * e);
     out.rotation[kRightUpperArm] = Mirror(out.rotation[kLeftUpperArm]);
-    out.rotation[kLeftLowerArm] = out.rotation[kRightLowerArm] = RotX(-0.4f * e);
-    out.rotation[kLeftHand] = out.rotation[kRightHand] = RotX(-0.3f * e);
-    Leg(out, kLeftUpperLeg, -0.03f, 0.06f + 0.1f * e, -0.08f * e);
-    Leg(out, kRightUpperLeg, -0.03f, 0.06f + 0.1f * e, 0.08f * e);
+    out.rotation[kLeftLowerArm] = out.rotation[kRightLowerArm] = RotX(-0.55f * e);
+    out.rotation[kLeftHand] = out.rotation[kRightHand] = RotX(-0.35f * e);
+    Leg(out, kLeftUpperLeg, -bend, 2 * bend + 0.06f);
+    Leg(out, kRightUpperLeg, -bend, 2 * bend + 0.06f);
 }
 
 }  // namespace

@@ -8,14 +8,15 @@ namespace nw::anim {
 enum class Clip : uint8_t { Idle, Walk, Run, Crouch, Scream };
 
 // Seconds of clip time per cycle (idle, walk, run, crouch) and for the scream, which plays once.
-// With the gaits' swings the walk covers about 1.7 m/s and the run 3.4 m/s at speed 1, so the
+// With the gaits' swings the walk covers about 1.5 m/s and the run 3.4 m/s at speed 1, so the
 // feet hardly slide at the paces the state machine gives them.
-inline constexpr float kIdleCycle = 4.0f;
-inline constexpr float kWalkCycle = 1.3f;
+inline constexpr float kIdleCycle = 6.0f;
+inline constexpr float kWalkCycle = 1.5f;
 inline constexpr float kRunCycle = 0.9f;
 inline constexpr float kScreamLength = 2.0f;
-// How far the hips sink in the crouch, metres.
+// How far the hips sink in the crouch and in the capture's stoop, metres.
 inline constexpr float kCrouchDrop = 0.45f;
+inline constexpr float kScreamDrop = 0.52f;
 
 struct ClipInput {
     float phase = 0;   // 0..1 through the cycle (the scream: through its one playing)

@@ -1,5 +1,7 @@
-// The figure's skeleton: a tall thin humanoid of about 2.6 m, its bones in one table, the limbs
-// its feet and hands reach with, the bones its look-at turns, and its state machine.
+// The figure's skeleton: a tall thin humanoid of about 2.6 m in a suit, its bones in one table,
+// the limbs its feet and hands reach with, the bones its look-at turns, and its state machine.
+// Past the nineteen bones the clips move come four the clips leave alone: the flanks that widen
+// the chest into a jacket's and the coat's tails over the thighs.
 //
 // Its space is the Animator object's own: x right, y up, z forward, the soles on y = 0. At rest
 // a clip's local rotation reads in the figure's axes (a leg swings forward with a negative turn
@@ -32,11 +34,15 @@ enum Bone : uint8_t {
     kRightUpperLeg,
     kRightLowerLeg,
     kRightFoot,
+    kLeftFlank,
+    kRightFlank,
+    kLeftCoat,
+    kRightCoat,
     kBoneCount
 };
 
 // The rest height of the hips' start above the soles, metres.
-inline constexpr float kHipsHeight = 1.32f;
+inline constexpr float kHipsHeight = 1.34f;
 
 // The figure's rig as registered under "figure".
 const Rig& FigureRig();

@@ -10,8 +10,8 @@ bool FlashLimiter::TryFlash(double time) {
         ++count_;
         return true;
     }
-    // Strictly more than a second after the third-last flash: a closed one-second window that
-    // holds this flash cannot also hold the three before it.
+    // Strictly more than the window after the oldest flash kept: a closed window that holds this
+    // flash cannot also hold all of the kept ones.
     if (time - granted_[oldest_] <= kWindowSeconds) return false;
     granted_[oldest_] = time;
     oldest_ = (oldest_ + 1) % kMaxFlashes;

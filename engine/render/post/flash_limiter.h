@@ -1,14 +1,14 @@
-// Decides, frame by frame, whether the glitch may flash the whole picture. The usual
-// photosensitivity guidance allows no more than three large-area flashes in any one second, so a
-// flash is granted only while fewer than three were granted in the second before it.
+// Decides, frame by frame, whether the glitch may flash a large part of the picture. Stricter
+// than the usual photosensitivity limit of three flashes a second: a flash is granted only when
+// no other was granted in the two seconds before it, so the glitch never strobes.
 #pragma once
 
 namespace nw {
 
 class FlashLimiter {
 public:
-    static constexpr int kMaxFlashes = 3;
-    static constexpr double kWindowSeconds = 1.0;
+    static constexpr int kMaxFlashes = 1;
+    static constexpr double kWindowSeconds = 2.0;
 
     // Whether a flash may happen at `time` (seconds of real time); a granted flash is counted.
     // A clock that goes backwards (a restarted timer) forgets the earlier flashes.

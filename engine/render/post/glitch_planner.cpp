@@ -35,12 +35,13 @@ void GlitchPlanner::PlanBlocksAndBands(float intensity) {
 const GlitchPlan& GlitchPlanner::Plan(float intensity, bool safeFlashes, double time) {
     intensity = Clamp01(intensity);
     plan_.seed = static_cast<uint32_t>(random_.Next());
-    plan_.tearAmount = 0.08f * intensity;
-    plan_.tearDensity = 0.05f + 0.3f * intensity * random_.Uniform();
+    plan_.tearAmount = 0.03f * intensity;
+    plan_.tearDensity = 0.05f + 0.2f * intensity * random_.Uniform();
     plan_.tearRows = random_.Range(1, 8);
     // A broken signal holds its shape for a few frames before it jumps.
     if (plan_.blockCount == 0 || random_.Chance(0.35f)) PlanBlocksAndBands(intensity);
     plan_.flash = random_.Chance(0.15f * intensity) && (!safeFlashes || limiter_.TryFlash(time));
+    plan_.roll = plan_.flash ? random_.Range(0.04f, 0.25f) * intensity : 0.0f;
     return plan_;
 }
 

@@ -1,7 +1,8 @@
 // What the glitch pass draws in one frame, chosen on the CPU: torn scan lines, displaced blocks,
-// colour bands and, now and then, a flash of the whole picture that the flash limiter must grant
-// when safe flashes are asked for. Blocks and bands are kept small so that, flash aside, no frame
-// changes the brightness of a large part of the picture.
+// colour bands and, now and then, a flash of the whole picture. With safe flashes (the default)
+// the flash limiter must grant it and the pass draws it as a grey blink while the picture slips
+// vertically; without them it inverts the picture. Blocks and bands are kept small so that, flash
+// aside, no frame changes the brightness of a large part of the picture.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +24,8 @@ struct GlitchPlan {
     float blockShift[kMaxBlocks] = {};  // picture widths
     int bandCount = 0;
     float bands[kMaxBands][4] = {};  // y0, y1, colour variant 0..2, strength 0..1
-    bool flash = false;              // the whole picture inverted for this frame
+    bool flash = false;              // the whole picture flashes in this frame
+    float roll = 0;                  // with a flash: how far the picture slips up, picture heights
 };
 
 class GlitchPlanner {

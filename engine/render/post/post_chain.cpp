@@ -100,11 +100,11 @@ struct PostChain::Impl {
         int drops, dropCount, aspect;
     } rainU{};
     struct {
-        int strength, grain, pictureSize, frame;
+        int strength, grain, pictureSize, frame, barPhase;
     } noiseU{};
     struct {
         int pictureSize, tearAmount, tearDensity, tearRows, seed, blockCount, blocks, blockShift, bandCount, bands,
-            flash;
+            flash, roll, safe;
     } glitchU{};
     unsigned vao = 0;
     unsigned linearSampler = 0;
@@ -158,11 +158,12 @@ bool PostChain::Init(std::string& problem) {
               m.sunShafts.Uniform("nearPlane"), m.sunShafts.Uniform("farPlane"), m.sunShafts.Uniform("fade")};
     m.rainU = {m.lensRain.Uniform("drops"), m.lensRain.Uniform("dropCount"), m.lensRain.Uniform("aspect")};
     m.noiseU = {m.noise.Uniform("strength"), m.noise.Uniform("grain"), m.noise.Uniform("pictureSize"),
-                m.noise.Uniform("frame")};
+                m.noise.Uniform("frame"), m.noise.Uniform("barPhase")};
     const GlProgram& g = m.glitch;
     m.glitchU = {g.Uniform("pictureSize"), g.Uniform("tearAmount"), g.Uniform("tearDensity"), g.Uniform("tearRows"),
                  g.Uniform("seed"),        g.Uniform("blockCount"), g.Uniform("blocks"),      g.Uniform("blockShift"),
-                 g.Uniform("bandCount"),   g.Uniform("bands"),      g.Uniform("flash")};
+                 g.Uniform("bandCount"),   g.Uniform("bands"),      g.Uniform("flash"),
+                 g.Uniform("roll"),        g.Uniform("safe")};
 
     glGenVertexArrays(1, &m.vao);
     glGenSamplers(1, &m.linearSampler);
@@ -221,6 +222,9 @@ void PostChain::Impl::Use(Pass pass, const Effects& e, const PostFrame& f) {
             glUniform1f(noiseU.grain, grain);
             glUniform2fv(noiseU.pictureSize, 1, pictureSize);
             glUniform1ui(noiseU.frame, static_cast<GLuint>(f.frame));
+            // The hum bars roll up once every 2.2 s; only the phase goes to the shader, so a long
+            // session keeps its precision.
+            glUniform1f(noiseU.barPhase, static_cast<float>(std::fmod(f.realTime * 0.45, 1.0)));
             break;
         }
         case Pass::Glitch: {
@@ -237,6 +241,8 @@ void PostChain::Impl::Use(Pass pass, const Effects& e, const PostFrame& f) {
             glUniform1i(glitchU.bandCount, p.bandCount);
             glUniform4fv(glitchU.bands, GlitchPlan::kMaxBands, &p.bands[0][0]);
             glUniform1i(glitchU.flash, p.flash ? 1 : 0);
+            glUniform1f(glitchU.roll, p.roll);
+            glUniform1i(glitchU.safe, e.glitch->safeFlashes ? 1 : 0);
             break;
         }
     }

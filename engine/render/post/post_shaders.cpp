@@ -105,24 +105,43 @@ void main() {
 }
 )";
 
+// Television static from a weak signal. It must frighten yet let the player glimpse what he
+// fears: at full strength the picture sinks under snow and rolling hum bars but keeps its
+// shapes, instead of being replaced by grey snow.
 const char* const kNoiseFragment = "#version 330 core\n" NW_POST_HASH R"(
 uniform sampler2D src;
 uniform float strength;  // 0..1
 uniform float grain;     // pixels of the picture per grain
 uniform vec2 pictureSize;
 uniform uint frame;
+uniform float barPhase;  // 0..1, how far the hum bars have rolled
 in vec2 uv;
 out vec4 color;
 void main() {
-    vec3 c = texture(src, uv).rgb;
-    uvec2 cell = uvec2(floor(uv * pictureSize / grain));
-    float snow = Rand(uvec3(cell, frame));
-    float speck = Rand(uvec3(cell, frame ^ 0x5bd1e995u)) - 0.5;
-    // A weak signal: rows of the static brighten and dim together, rolling with the frames.
-    float row = Rand(uvec3(uint(uv.y * pictureSize.y / (grain * 2.0)), frame, 7u));
-    vec3 grainy = c + vec3(speck * 0.4 * strength);
-    float staticShare = 0.85 * pow(strength, 1.5);
-    color = vec4(mix(grainy, vec3(snow * (0.75 + 0.5 * row)), staticShare), 1.0);
+    float s = strength;
+    vec2 px = uv * pictureSize;
+    // The lines lose their horizontal hold by a pixel or two.
+    uint line = uint(px.y / grain);
+    float slip = (Rand(uvec3(line, frame, 3u)) - 0.5) * 3.0 * s * s * grain / pictureSize.x;
+    vec3 c = texture(src, uv + vec2(slip, 0.0)).rgb;
+    // Colour drains out of a weak signal before its shapes do.
+    float luma = dot(c, vec3(0.299, 0.587, 0.114));
+    c = mix(c, vec3(luma), 0.65 * s);
+    // Snow with no bias of its own (the sum of two draws), so dark stays dark under it.
+    uvec2 cell = uvec2(px / grain);
+    float snow = Rand(uvec3(cell, frame)) + Rand(uvec3(cell, frame ^ 0x5bd1e995u)) - 1.0;
+    // Hum bars roll up the picture; rows of the static brighten and dim together.
+    float bar = pow(0.5 + 0.5 * sin(6.2831853 * (uv.y * 1.3 - barPhase)), 6.0);
+    float row = Rand(uvec3(uint(px.y / (grain * 2.0)), frame, 7u));
+    float amount = s * (0.09 + 0.07 * bar + 0.05 * row);
+    // A weak signal turns its gain up: the dark of the picture brightens along with its noise
+    // (without washing out what is bright already), so its shapes stay in sight under the snow.
+    c += 0.8 * s * c * (1.0 - min(c, 1.0));
+    // The edges close in, which keeps the eye on what stands in the middle.
+    vec2 d = (uv - 0.5) * vec2(pictureSize.x / pictureSize.y, 1.0);
+    float edge = 1.0 - 0.35 * s * smoothstep(0.35, 0.95, length(d));
+    c = (c + vec3(snow * amount + s * (0.02 + 0.04 * bar))) * edge;
+    color = vec4(c, 1.0);
 }
 )";
 
@@ -139,10 +158,22 @@ uniform float blockShift[4];
 uniform int bandCount;
 uniform vec4 bands[3];
 uniform int flash;
+uniform float roll;   // picture heights the flash slips the picture up by
+uniform int safe;     // safe flashes: a grey blink instead of inversion, and no saturated red
 in vec2 uv;
 out vec4 color;
+
+// Red is held to three quarters of a pixel's sum by lifting green and blue (a saturated red,
+// four fifths and more, is what the flash guidance forbids), so whatever the glitch moves or
+// recolours never flashes saturated red, and the figure's glow stays red.
+vec3 TameRed(vec3 c) {
+    float need = c.r / 3.0 - (c.g + c.b);
+    return need > 0.0 ? c + vec3(0.0, need * 0.5, need * 0.5) : c;
+}
+
 void main() {
     vec2 p = uv;
+    if (flash != 0) p.y = fract(p.y + roll);  // the picture loses its vertical hold for a frame
     uint group = uint(floor(uv.y * pictureSize.y / tearRows));
     if (Rand(uvec3(group, seed, 1u)) < tearDensity) p.x += (Rand(uvec3(group, seed, 2u)) - 0.5) * tearAmount;
     for (int i = 0; i < blockCount; ++i) {
@@ -158,7 +189,8 @@ void main() {
             c = mix(c, shifted, b.w);
         }
     }
-    if (flash != 0) c = vec3(1.0) - c;
+    if (flash != 0) c = safe != 0 ? mix(c, vec3(0.55), 0.3) : vec3(1.0) - c;
+    if (safe != 0) c = TameRed(c);
     color = vec4(c, 1.0);
 }
 )";

@@ -1,8 +1,9 @@
-// The frame report's figures: the median and nearest-rank percentiles of the frame costs,
-// whatever order they came in and however many were added since the last question, and the
-// one line it prints with the medians of each part of the frame.
+// The frame report's figures: the median and nearest-rank percentiles of the frame costs, within
+// the histogram's error whatever order they came in and however many were added since the last
+// question, and the one line it prints with the medians of each part of the frame.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <numeric>
 #include <random>
 #include <vector>
@@ -41,12 +42,41 @@ TEST(FrameReportFigures, MedianAndPercentilesOfShuffledCosts) {
         SCOPED_TRACE(c.frames);
         CostSeries r = Shuffled(c.frames);
         EXPECT_EQ(r.Count(), static_cast<size_t>(c.frames));
-        EXPECT_DOUBLE_EQ(r.Median(), c.median);
-        EXPECT_DOUBLE_EQ(r.Percentile(99), c.p99);
-        EXPECT_DOUBLE_EQ(r.Percentile(50), c.p50);
+        // Figures come from the histogram, within its error; the ends are exact.
+        const double e = CostSeries::kRelativeError;
+        EXPECT_NEAR(r.Median(), c.median, c.median * e);
+        EXPECT_NEAR(r.Percentile(99), c.p99, c.p99 * e);
+        EXPECT_NEAR(r.Percentile(50), c.p50, c.p50 * e);
         EXPECT_DOUBLE_EQ(r.Percentile(100), c.p100);
         EXPECT_DOUBLE_EQ(r.Percentile(0), c.p0);
     }
+}
+
+// A long run keeps no list of costs: the figures of a skewed mix of costs, from 10 microseconds
+// to 200 ms, stay within the histogram's error of the exact ones, and costs of 0 stay 0.
+TEST(FrameReportFigures, ALongRunsFiguresStayWithinTheHistogramsError) {
+    std::mt19937 rng(7);
+    std::lognormal_distribution<double> usual(0.5, 0.6);
+    std::uniform_real_distribution<double> spike(20, 200);
+    std::vector<double> exact;
+    CostSeries r, zeros;
+    for (int i = 0; i < 300000; ++i) {
+        const double cost = i % 97 == 0 ? spike(rng) : i % 89 == 0 ? 0.01 : usual(rng);
+        exact.push_back(cost);
+        r.Add(cost);
+        zeros.Add(0);
+    }
+    std::sort(exact.begin(), exact.end());
+    for (double percent : {1.0, 10.0, 50.0, 90.0, 99.0, 99.9}) {
+        SCOPED_TRACE(percent);
+        const size_t rank = static_cast<size_t>(std::ceil(percent * static_cast<double>(exact.size()) / 100.0));
+        const double want = exact[rank - 1];
+        EXPECT_NEAR(r.Percentile(percent), want, want * CostSeries::kRelativeError);
+    }
+    const double middle = (exact[exact.size() / 2 - 1] + exact[exact.size() / 2]) / 2;
+    EXPECT_NEAR(r.Median(), middle, middle * CostSeries::kRelativeError);
+    EXPECT_EQ(zeros.Median(), 0);
+    EXPECT_EQ(zeros.Percentile(99), 0);
 }
 
 TEST(FrameReportFigures, NoFramesGiveZeroesAndPercentsOutsideTheRangeAreClamped) {

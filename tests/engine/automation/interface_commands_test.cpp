@@ -66,6 +66,19 @@ TEST_F(InterfaceScripts, NavigateMovesTheSelectionAndASelectedSliderBySteps) {
     EXPECT_EQ(values[2], 1);
 }
 
+// As `frames` does: a count no run could reach ends with the game.
+TEST_F(InterfaceScripts, NavigateStopsOnceTheGameHasQuit) {
+    int frames = 0;
+    out.str("");
+    err.str("");
+    ScriptRunner runner(*engine, out, err, [&] {
+        if (++frames == 10) engine->Quit();
+        engine->RunFrame();
+    });
+    EXPECT_EQ(runner.RunText("navigate down 9223372036854775807\n", "case.nws"), 0) << err.str();
+    EXPECT_EQ(frames, 10);
+}
+
 TEST_F(InterfaceScripts, LabelPrintsTheTextAndItsLineCount) {
     ASSERT_EQ(Run("frames 1\nlabel Canvas/Title\nexpect Canvas/Title:Text.lineCount == 1"), 0) << err.str();
     EXPECT_EQ(out.str(), "Canvas/Title = \"nightwood\" (1 line)\n");

@@ -3,6 +3,7 @@
 #include "engine/automation/script_runner.h"
 
 #include <array>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/reflect.h"
 #include "platform/time.h"
 #include "support/engine_fixture.h"
+#include "support/hostile_files.h"
 
 namespace nw::test {
 namespace {
@@ -227,6 +229,11 @@ TEST_F(Scripts, ScriptErrorsEndTheRunWithExitTwoAndNameTheLine) {
         {"call P:ScriptProbe.Boost \"much\"", "ScriptProbe.Boost: expected a number, got a string"},
         {"frames many", "frames needs a whole number"},
         {"scene nowhere", "there is no scene \"nowhere\" in the build list"},
+        // Numbers past what the run or the field can hold are said as such, not taken.
+        {"seconds 1e300", "seconds 1e+300 at a step of 0.0166666667 s is 6e+301 frames, more than a run counts"},
+        {"set engine.timeScale 1e39", "1e+39 is beyond the range of a float"},
+        {"set P:ScriptProbe.offset [0, 1e39, 0]", "offset: 1e+39 is beyond the range of a float"},
+        {"set P:ScriptProbe.speed 1e-300", "speed: 1e-300 is too small for a float (it would read as 0)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -295,6 +302,19 @@ TEST_F(Scripts, HashStartsACommentOutsideQuotedStrings) {
         EXPECT_EQ(Run(c.script), 0) << c.script << "\n" << err.str();
         EXPECT_EQ(probe->label, c.label) << c.script;
     }
+}
+
+TEST_F(Scripts, AScriptThatIsNoRegularFileIsAScriptError) {
+    const std::filesystem::path at = std::filesystem::path(::testing::TempDir()) / ("nw_script_" + std::to_string(::getpid()));
+    for (const HostileFile& f : kHostileFiles) {
+        SCOPED_TRACE(f.name);
+        MakeHostile(f, at);
+        std::ostringstream scriptOut, scriptErr;
+        ScriptRunner runner(*engine, scriptOut, scriptErr, [this] { engine->RunFrame(); });
+        EXPECT_EQ(runner.RunFile(at.string()), 2);
+        EXPECT_NE(scriptErr.str().find(at.string() + ": script cannot be read: "), std::string::npos) << scriptErr.str();
+    }
+    std::filesystem::remove_all(at);
 }
 
 }  // namespace

@@ -85,5 +85,38 @@ TEST_F(BuildList, PathsLeavingTheGameFolderAreRefused) {
     }
 }
 
+TEST_F(BuildList, NamesArePlainAndUniqueAndNeverBecomePaths) {
+    Write("templates/tree.json", R"({"object": {"name": "Tree"}})");
+    fs::create_directories(dir / "linked");
+    fs::create_symlink("/etc", dir / "linked/out");
+    const struct {
+        const char* entry;
+        const char* problem;
+    } cases[] = {
+        {R"("/etc/passwd")", "\"/etc/passwd\" is not a plain scene name"},
+        {R"("../templates/tree")", "\"../templates/tree\" is not a plain scene name"},
+        {R"("a/b")", "\"a/b\" is not a plain scene name"},
+        {R"(".hidden")", "\".hidden\" is not a plain scene name"},
+        {R"("tab\there")", "is not a plain scene name"},
+        {R"("home")", "the scene \"home\" is listed twice"},
+        {R"("scenes/home.json")", "the scene \"home\" is listed twice"},
+        {R"("linked/out/passwd.json")", "scene file \"linked/out/passwd.json\" is not a path inside the game folder"},
+        {R"("scenes/./home.json")", "is not a path inside the game folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        Write("scenes/build.json", std::string(R"({"scenes": ["home", )") + c.entry + "]}");
+        std::vector<std::string> problems;
+        auto engine = Start(problems);
+        ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
+        EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
+        EXPECT_EQ(engine->GetAssets().BuildList(), (std::vector<std::string>{"home"}));
+        // A name off the list is no path at all, and loading it is refused.
+        EXPECT_EQ(engine->GetAssets().ScenePath("tree"), "");
+        std::string problem;
+        EXPECT_FALSE(engine->LoadSceneNow("../templates/tree", problem));
+    }
+}
+
 }  // namespace
 }  // namespace nw::test

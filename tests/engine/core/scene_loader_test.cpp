@@ -222,5 +222,39 @@ TEST_F(SceneLoading, ATemplateThatDoesNotBuildIsRefusedAtRunTimeWithALogLine) {
     EXPECT_TRUE(engine->GetLog().Contains("no object at path \"Nope\""));
 }
 
+// Twelve small templates, each holding six copies of the next: 6^11 objects if built.
+TEST_F(SceneLoading, TemplatesMultiplyingPastTheObjectLimitAreRefusedBeforeTheyAreBuilt) {
+    for (int i = 0; i < 12; ++i) {
+        std::string children;
+        for (int k = 0; i < 11 && k < 6; ++k) {
+            children += std::string(k ? ", " : "") + R"({"template": "nest)" + std::to_string(i + 1) + R"(", "name": "C)" +
+                        std::to_string(k) + "\"}";
+        }
+        const std::string probe = i == 0 ? R"("components": [{"type": "LoaderProbe"}], )" : "";
+        AddTemplate("nest" + std::to_string(i), (R"({"name": "N", )" + probe + R"("children": [)" + children + "]}").c_str());
+    }
+    LoadScene(R"({"objects": [{"name": "Keep"}]})");
+    const int before = Scene::ObjectCount();
+    std::vector<std::string> lines = Refused(R"({"objects": [{"template": "nest0", "name": "Wood"}]})");
+    ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+    EXPECT_NE(lines[0].find("this would build more than 100000 objects in one load"), std::string::npos) << lines[0];
+    EXPECT_EQ(Scene::ObjectCount(), before);
+    EXPECT_EQ(g_awakes, 0);
+
+    // A copy made at run time is refused the same way and the world keeps what it had.
+    std::string problem;
+    TemplateAsset* nest = engine->GetAssets().FindTemplate("nest0", problem);
+    ASSERT_NE(nest, nullptr) << problem;
+    EXPECT_EQ(Scene::Instantiate(*nest, {}, Quat::Identity()), nullptr);
+    EXPECT_EQ(Scene::ObjectCount(), before);
+    EXPECT_TRUE(engine->GetLog().Contains("more than 100000 objects"));
+
+    // Six levels (1 + 6 + ... + 6^5 = 9331 objects) stay within it.
+    TemplateAsset* small = engine->GetAssets().FindTemplate("nest6", problem);
+    ASSERT_NE(small, nullptr) << problem;
+    ASSERT_NE(Scene::Instantiate(*small, {}, Quat::Identity()), nullptr);
+    EXPECT_EQ(Scene::ObjectCount(), before + 9331);
+}
+
 }  // namespace
 }  // namespace nw::test

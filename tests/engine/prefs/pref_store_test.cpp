@@ -711,5 +711,71 @@ TEST_F(PrefStoreDefaultPath, FollowsXdgConfigHomeElseHome) {
     }
 }
 
+// ---------------------------------------------------------------------------------------------
+
+using PrefStoreLinks = FileFixture;
+
+TEST_F(PrefStoreLinks, AWriteGoesThroughALinkToItsTargetAndTheLinkStays) {
+    struct Case {
+        const char* name;
+        std::string target;  // relative to the link's folder, or absolute
+    };
+    std::filesystem::create_directories(FilePath("kept"));
+    const Case cases[] = {
+        {"a relative link", "kept/real.txt"},
+        {"an absolute link", FilePath("kept/absolute.txt")},
+        {"a link to a link", "second-link.txt"},
+    };
+    std::filesystem::create_symlink("kept/behind.txt", FilePath("second-link.txt"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(FilePath());
+        std::filesystem::create_symlink(c.target, FilePath());
+        {
+            PrefStore store(FilePath());
+            store.Load();
+            store.SetInt("level", 12);
+            EXPECT_TRUE(store.Warnings().empty()) << store.Warnings().front();
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(FilePath())) << "the link is not replaced";
+        const std::string target = std::filesystem::canonical(FilePath()).string();
+        EXPECT_NE(ReadFile(target).find("int level 12"), std::string::npos) << "its target holds the store";
+        PrefStore again(FilePath());
+        again.Load();
+        EXPECT_EQ(again.GetInt("level", 0), 12);
+        // Written beside the target, no temporary is left anywhere.
+        for (const std::string& in : {folder.Path(), folder.Path() + "/kept"}) {
+            for (const auto& name : FolderEntries(in)) EXPECT_EQ(name.find(".tmp."), std::string::npos) << name;
+        }
+    }
+}
+
+TEST_F(PrefStoreLinks, ALinkToWhatIsNoFileIsNeitherReadNorReplaced) {
+    std::filesystem::create_symlink("/dev/null", FilePath());
+    PrefStore store(FilePath());
+    store.Load();
+    ASSERT_EQ(store.Warnings().size(), 1u);
+    EXPECT_NE(store.Warnings()[0].find("not a regular file"), std::string::npos) << store.Warnings()[0];
+    store.SetInt("level", 3);
+    EXPECT_EQ(store.GetInt("level", 0), 3) << "the value holds for this run";
+    ASSERT_EQ(store.Warnings().size(), 2u);
+    EXPECT_NE(store.Warnings()[1].find("is a link to /dev/null, which is not a regular file"), std::string::npos)
+        << store.Warnings()[1];
+    EXPECT_TRUE(std::filesystem::is_symlink(FilePath()));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
+TEST_F(PrefStoreLinks, AFileFarLargerThanAStoreIsNotRead) {
+    {
+        std::ofstream big(FilePath(), std::ios::binary);
+        big << "int level 7\n" << std::string(2 << 20, '#');
+    }
+    PrefStore store(FilePath());
+    store.Load();
+    ASSERT_EQ(store.Warnings().size(), 1u);
+    EXPECT_NE(store.Warnings()[0].find("larger than 1048576 bytes"), std::string::npos) << store.Warnings()[0];
+    EXPECT_EQ(store.GetInt("level", 0), 0);
+}
+
 }  // namespace
 }  // namespace nw

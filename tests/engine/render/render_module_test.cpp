@@ -11,6 +11,7 @@
 #include "support/xvfb_server.h"
 #include "test_window.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/image_similarity.h"
 
 namespace nw::test {
 namespace {
@@ -157,12 +158,12 @@ TEST_F(Drawing, QualitySettingsChangeWhatIsDrawn) {
     Frames(1);
     EXPECT_GT(render->AnisotropyInUse(), 1.0f);
 
-    // The tree stands 30 m out: near model at bias 1, far model at 0.5, gone at 0.2.
-    for (auto [bias, near, far] : {std::tuple{1.0f, 1, 0}, std::tuple{0.5f, 0, 1}, std::tuple{0.2f, 0, 0}}) {
+    // The tree stands 30 m out: near model at bias 2, middle one at 1, far one at 0.5, gone at
+    // 0.2.
+    for (auto [bias, level] : {std::pair{2.0f, 0}, std::pair{1.0f, 1}, std::pair{0.5f, 2}, std::pair{0.2f, -1}}) {
         engine->Render().lodBias = bias;
         Frames(1);
-        EXPECT_EQ(render->InstancesLastFrame("tree", 0), near) << bias;
-        EXPECT_EQ(render->InstancesLastFrame("tree", 1), far) << bias;
+        for (int l = 0; l < 3; ++l) EXPECT_EQ(render->InstancesLastFrame("tree", l), l == level ? 1 : 0) << bias;
     }
 }
 
@@ -204,17 +205,22 @@ TEST_F(Drawing, AltEnterSwitchesToTheDesktopsSizeAndBack) {
     EXPECT_EQ(Screen::Height(), kHeight);
 }
 
-TEST_F(Drawing, StaticAtItsMaximumRaisesThePicturesVariance) {
+// The static the drawing backend lays over the picture at its strongest: new snow every frame,
+// with the lit cubes still there to be seen under it.
+TEST_F(Drawing, StaticAtItsMaximumIsLiveSnowOverAPictureStillSeen) {
     render->KeepFrames(true);
     Frames(2);
-    const double quiet = LuminanceVariance();
+    const std::vector<uint8_t> quiet = render->KeptPixels();
     Get<NoiseAndGrain>("Eye")->intensityMultiplier = 10;
-    Frames(2);
-    const double loud = LuminanceVariance();
-    if (std::fabs(loud - quiet) < 0.01 * quiet && render->PostPassesLastFrame() <= 1) {
-        GTEST_SKIP() << "the image effects draw no static yet (one scaling pass)";
-    }
-    EXPECT_GT(loud, quiet * 1.5 + 10);
+    Frames(1);
+    const std::vector<uint8_t> loud = render->KeptPixels();
+    Frames(1);
+    const std::vector<uint8_t> next = render->KeptPixels();
+    EXPECT_EQ(render->PostPassesLastFrame(), 1) << "the static's pass draws straight to the window";
+    double changed = 0;
+    for (size_t i = 0; i < loud.size(); ++i) changed += std::abs(int(loud[i]) - int(next[i]));
+    EXPECT_GT(changed / static_cast<double>(loud.size()), 5) << "a new pattern every frame";
+    EXPECT_GT(StructuralSimilarity(loud, quiet, kWidth, kHeight, 4), 0.4);
 }
 
 }  // namespace

@@ -50,5 +50,21 @@ TEST(ScreenshotOption, TheForestAfterAFewFramesIsNotBlack) {
     fs::remove_all(dir);
 }
 
+// A picture asked for after the run's last frame cannot exist: the run says so and fails.
+TEST(ScreenshotOption, AFramePastTheRunsEndFailsTheRun) {
+    if (std::string problem = UsePrivateDisplay(); !problem.empty()) GTEST_SKIP() << problem;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("nw_shot_late_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string shot = (dir / "late.png").string();
+    const std::string cmd = std::string("'") + NW_BINARY +
+                            "' --scene win --frames 3 --screenshot-frame 50 --window 64x48 --prefs '" +
+                            (dir / "prefs.txt").string() + "' --fresh-prefs --screenshot '" + shot + "' >'" +
+                            (dir / "run.log").string() + "' 2>&1";
+    const std::string log = (std::system(cmd.c_str()) == 0) ? "exit 0" : Slurp(dir / "run.log");
+    EXPECT_NE(log.find("before the screenshot's frame 50"), std::string::npos) << log;
+    EXPECT_FALSE(fs::exists(shot));
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace nw::test

@@ -1,5 +1,5 @@
-// The glitch's flash limiter: never more than three granted flashes in any one-second window,
-// yet it keeps granting flashes as the seconds pass.
+// The glitch's flash limiter: never two granted flashes within two seconds, yet it keeps
+// granting one as soon as two seconds have passed.
 #include "engine/render/post/flash_limiter.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 namespace nw::test {
 namespace {
 
-TEST(FlashLimit, NeverMoreThanThreeInAnySecondOfALongRandomRun) {
+TEST(FlashLimit, NeverTwoInAnyTwoSecondsOfALongRandomRun) {
     SplitMixRandom random(42);
     FlashLimiter limiter;
     std::vector<double> granted;
@@ -21,29 +21,27 @@ TEST(FlashLimit, NeverMoreThanThreeInAnySecondOfALongRandomRun) {
         t += random.Range(1 / 240.0f, 1 / 20.0f);
         if (random.Chance(0.7f) && limiter.TryFlash(t)) granted.push_back(t);
     }
-    for (size_t i = 0; i + 3 < granted.size(); ++i) {
-        ASSERT_GT(granted[i + 3] - granted[i], FlashLimiter::kWindowSeconds) << "four flashes from " << granted[i];
+    for (size_t i = 0; i + 1 < granted.size(); ++i) {
+        ASSERT_GT(granted[i + 1] - granted[i], FlashLimiter::kWindowSeconds) << "two flashes from " << granted[i];
     }
-    // Asked nearly every frame, it grants close to the three a second it may.
-    EXPECT_GT(static_cast<double>(granted.size()), 2.5 * 600);
+    // Asked nearly every frame, it grants close to the one per two seconds it may.
+    EXPECT_GT(static_cast<double>(granted.size()), 0.9 * 600 / FlashLimiter::kWindowSeconds);
 }
 
-TEST(FlashLimit, ExactlyOneSecondAfterTheThirdLastIsStillTooSoon) {
+TEST(FlashLimit, ExactlyTwoSecondsAfterTheLastIsStillTooSoon) {
     FlashLimiter limiter;
-    for (double t : {10.0, 10.25, 10.5}) EXPECT_TRUE(limiter.TryFlash(t));
-    EXPECT_FALSE(limiter.TryFlash(10.9));
-    EXPECT_FALSE(limiter.TryFlash(11.0));
-    EXPECT_TRUE(limiter.TryFlash(11.01));
-    EXPECT_FALSE(limiter.TryFlash(11.2)) << "10.25 and 10.5 are still within the second";
+    EXPECT_TRUE(limiter.TryFlash(10.0));
+    for (double t : {10.02, 11.0, 11.99, 12.0}) EXPECT_FALSE(limiter.TryFlash(t)) << t;
+    EXPECT_TRUE(limiter.TryFlash(12.01));
+    EXPECT_FALSE(limiter.TryFlash(13.5)) << "12.01 is the last one now";
 }
 
 TEST(FlashLimit, AClockThatStartsAgainForgetsOldFlashes) {
     FlashLimiter limiter;
-    for (double t : {50.0, 50.1, 50.2}) EXPECT_TRUE(limiter.TryFlash(t));
+    EXPECT_TRUE(limiter.TryFlash(50.0));
     EXPECT_TRUE(limiter.TryFlash(0.1));
-    EXPECT_TRUE(limiter.TryFlash(0.2));
-    EXPECT_TRUE(limiter.TryFlash(0.3));
-    EXPECT_FALSE(limiter.TryFlash(0.4));
+    EXPECT_FALSE(limiter.TryFlash(0.2));
+    EXPECT_TRUE(limiter.TryFlash(2.2));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The glitch's per-frame plan: blocks and colour bands stay small, and the whole-picture flash
-// obeys the flash limit exactly when safe flashes are asked for.
+// obeys the flash limit exactly when safe flashes are asked for; only a flash slips the picture.
 #include "engine/render/post/glitch_planner.h"
 
 #include <gtest/gtest.h>
@@ -18,11 +18,11 @@ float LocalArea(const GlitchPlan& p) {
     return area;
 }
 
-int MostFlashesInASecond(const std::vector<double>& at) {
+int MostFlashesInTwoSeconds(const std::vector<double>& at) {
     int most = 0;
     for (size_t i = 0; i < at.size(); ++i) {
         int n = 0;
-        for (size_t j = i; j < at.size() && at[j] - at[i] <= 1.0; ++j) ++n;
+        for (size_t j = i; j < at.size() && at[j] - at[i] <= 2.0; ++j) ++n;
         most = std::max(most, n);
     }
     return most;
@@ -39,13 +39,14 @@ TEST(GlitchPlanning, LocalDamageStaysSmallAndFlashesFollowTheSafetySwitch) {
             ASSERT_LE(LocalArea(p), GlitchPlanner::kMaxLocalArea + 1e-5f);
             ASSERT_LE(p.blockCount, GlitchPlan::kMaxBlocks);
             ASSERT_LE(p.bandCount, GlitchPlan::kMaxBands);
+            ASSERT_EQ(p.roll > 0, p.flash) << "the picture slips only with a flash";
             if (p.flash) flashes.push_back(t);
         }
         if (safe) {
-            EXPECT_LE(MostFlashesInASecond(flashes), 3);
-            EXPECT_GT(flashes.size(), 60u) << "it still flashes, at the allowed pace";
+            EXPECT_EQ(MostFlashesInTwoSeconds(flashes), 1);
+            EXPECT_GT(flashes.size(), 25u) << "it still flashes, at the allowed pace";
         } else {
-            EXPECT_GT(MostFlashesInASecond(flashes), 3);
+            EXPECT_GT(MostFlashesInTwoSeconds(flashes), 1);
         }
     }
 }

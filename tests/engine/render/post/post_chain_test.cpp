@@ -12,6 +12,7 @@
 
 #include "platform/effects.h"
 #include "support/engine_fixture.h"
+#include "support/image_similarity.h"
 #include "tests/engine/render/post/offscreen_gl.h"
 
 namespace nw::test {
@@ -33,6 +34,31 @@ Pixels Gradient(int w, int h) {
             px[3] = 255;
         }
     }
+    return p;
+}
+
+// A night picture with shapes in it: dark sky over lit ground, two trunks, a dark figure and its
+// pale head.
+Pixels NightShapes(int w, int h) {
+    Pixels p(static_cast<size_t>(w * h * 4));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const float u = (x + 0.5f) / static_cast<float>(w), v = (y + 0.5f) / static_cast<float>(h);
+            uint8_t value = v < 0.45f ? 70 : 14;  // rows from the bottom: ground, then sky
+            if (std::fabs(u - 0.2f) < 0.03f || std::fabs(u - 0.78f) < 0.04f) value = 45;
+            if (std::fabs(u - 0.5f) < 0.025f && v < 0.62f && v > 0.25f) value = 8;
+            if (std::hypot((u - 0.5f) * w / h, v - 0.66f) < 0.04f) value = 190;
+            uint8_t* px = &p[static_cast<size_t>((y * w + x) * 4)];
+            px[0] = px[1] = px[2] = value;
+            px[3] = 255;
+        }
+    }
+    return p;
+}
+
+Pixels Uniform(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+    Pixels p(static_cast<size_t>(w * h * 4));
+    for (size_t i = 0; i < p.size(); i += 4) p[i] = r, p[i + 1] = g, p[i + 2] = b, p[i + 3] = 255;
     return p;
 }
 
@@ -89,13 +115,13 @@ protected:
 
     // A camera object "Camera" carrying `components` (JSON array items), and the frame's images.
     void Setup(const std::string& components, int sceneW, int sceneH, int targetW, int targetH,
-               float depth = 1, const std::string& objectExtra = "") {
+               float depth = 1, const std::string& objectExtra = "", const Pixels* picture = nullptr) {
         LoadScene(R"({"objects": [{"name": "Sun", "position": [0, 0, -50]}, {"name": "Behind", "position": [0, 0, 50]},
                      {"name": "Camera")" + objectExtra + R"(, "components": [)" + components + "]}]}");
         scene = std::make_unique<TestTarget>(sceneW, sceneH, true);
         target = std::make_unique<TestTarget>(targetW, targetH, false);
         ASSERT_TRUE(scene->Complete() && target->Complete());
-        input = Gradient(sceneW, sceneH);
+        input = picture ? *picture : Gradient(sceneW, sceneH);
         scene->Fill(input, depth);
         frame.sceneFramebuffer = scene->Framebuffer();
         frame.sceneColor = scene->Color();
@@ -205,21 +231,39 @@ INSTANTIATE_TEST_SUITE_P(PostPasses, CopyCases, ::testing::ValuesIn(kCopyCases),
                          });
 
 
-TEST_F(PostPasses, NoiseAtItsMaximumTurnsThePictureIntoChangingStatic) {
-    Setup(R"({"type": "NoiseAndGrain", "intensityMultiplier": 10})", 80, 60, 80, 60);
-    const double smooth = NeighbourEnergy(input, 80, 60);
+// The static frightens without blinding: at its strongest it is new snow every frame over the
+// whole picture, yet the picture's shapes stay in sight (structural similarity, measured on
+// 4 x 4 blocks, of at least 0.45 to the picture without it).
+TEST_F(PostPasses, NoiseAtItsMaximumIsLiveStaticThatKeepsThePicturesShapes) {
+    const Pixels night = NightShapes(320, 240);
+    Setup(R"({"type": "NoiseAndGrain", "intensityMultiplier": 10, "grainSize": 2})", 320, 240, 320, 240, 1, "",
+          &night);
     Pixels first = Run();
     Pixels second = Run();
-    EXPECT_GT(NeighbourEnergy(first, 80, 60), 100 * smooth + 500);
-    EXPECT_GT(MeanAbsDifference(first, second), 30) << "a new pattern every frame";
-    EXPECT_GT(MeanAbsDifference(first, input), 40) << "mostly static, little picture";
+    EXPECT_GT(NeighbourEnergy(first, 320, 240), 5 * NeighbourEnergy(input, 320, 240)) << "grain everywhere";
+    EXPECT_GT(MeanAbsDifference(first, input), 15) << "heavy static over every part of it";
+    EXPECT_GT(MeanAbsDifference(first, second), 8) << "a new pattern every frame";
+    EXPECT_GE(StructuralSimilarity(first, input, 320, 240), 0.45);
+    // The head is still the brightest thing on the screen, the figure under it darker than the
+    // ground beside it.
+    auto mean = [&](const Pixels& p, int x0, int y0, int x1, int y1) {
+        double sum = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) sum += Luma(&p[static_cast<size_t>((y * 320 + x) * 4)]);
+        }
+        return sum / ((x1 - x0) * (y1 - y0));
+    };
+    // Rows count from the bottom: the head at v 0.66, the body from 0.25 to 0.62.
+    EXPECT_GT(mean(first, 154, 154, 166, 163), mean(first, 10, 200, 60, 230) + 60);
+    EXPECT_LT(mean(first, 157, 70, 163, 140), mean(first, 100, 70, 130, 100));
 }
 
 TEST_F(PostPasses, NoiseStrengthRisesWithTheMultiplierAndStopsAtTen) {
     auto energyAt = [&](float multiplier) {
         Setup(R"({"type": "NoiseAndGrain", "intensityMultiplier": )" + std::to_string(multiplier) + "}", 80, 60, 80,
               60);
-        frame.frame = 7;  // the same pattern for every strength
+        frame.frame = 7;  // the same pattern and the same hum bars for every strength
+        frame.realTime = 3.5;
         return NeighbourEnergy(Run(), 80, 60);
     };
     const double weak = energyAt(1), strong = energyAt(10), beyond = energyAt(40);
@@ -300,42 +344,75 @@ TEST_F(PostPasses, LensRainRefractsWhilePlayingAndRunsOffAfterStop) {
     EXPECT_EQ(Run(), input);
 }
 
-// A frame flashes when its luminance jumps by more than a quarter of the range over more than
-// half of the picture, against the frame before.
-int CountFlashes(const std::vector<Pixels>& frames, std::vector<int>& at) {
+// A large-area flash, as the photosensitivity guidance counts them: against the frame before,
+// the luminance changes by at least a tenth of the range over at least a quarter of the picture.
+// Turning a flash on and off again are two such changes.
+std::vector<int> FlashFrames(const std::vector<Pixels>& frames) {
+    std::vector<int> at;
     for (size_t f = 1; f < frames.size(); ++f) {
         int jumped = 0;
         const int n = static_cast<int>(frames[f].size() / 4);
         for (int i = 0; i < n; ++i) {
             const size_t k = static_cast<size_t>(i) * 4;
-            if (std::fabs(Luma(&frames[f][k]) - Luma(&frames[f - 1][k])) > 64) ++jumped;
+            if (std::fabs(Luma(&frames[f][k]) - Luma(&frames[f - 1][k])) >= 25.5f) ++jumped;
         }
-        if (jumped * 2 > n) at.push_back(static_cast<int>(f));
+        if (jumped * 4 >= n) at.push_back(static_cast<int>(f));
     }
-    return static_cast<int>(at.size());
+    return at;
 }
 
-TEST_F(PostPasses, SafeGlitchFlashesAtMostThreeTimesInAnySecond) {
+TEST_F(PostPasses, SafeGlitchFlashesAtMostOnceInAnyTwoSecondsAndNeverInverts) {
     for (bool safe : {true, false}) {
         SCOPED_TRACE(safe ? "safe flashes" : "free flashes");
         Setup(std::string(R"({"type": "Glitch", "intensity": 1, "safeFlashes": )") + (safe ? "true" : "false") + "}",
               40, 30, 40, 30);
         std::vector<Pixels> frames{input};
-        for (int i = 0; i < 240; ++i) frames.push_back(Run());
-        std::vector<int> at;
-        CountFlashes(frames, at);
-        // Turning a flash on and off again are two jumps; a flash is the pair.
-        int worstSecond = 0;
+        int inverted = 0;
+        for (int i = 0; i < 600; ++i) {
+            frames.push_back(Run());
+            // Inverted: the dark bottom left corner of the gradient turned bright.
+            inverted += Luma(&frames.back()[0]) > 200;
+        }
+        const std::vector<int> at = FlashFrames(frames);
+        // The most changes in any two seconds (120 frames).
+        int worst = 0;
         for (size_t i = 0; i < at.size(); ++i) {
             int inWindow = 0;
-            for (size_t j = i; j < at.size() && at[j] - at[i] < 60; ++j) ++inWindow;
-            worstSecond = std::max(worstSecond, (inWindow + 1) / 2);
+            for (size_t j = i; j < at.size() && at[j] - at[i] < 120; ++j) ++inWindow;
+            worst = std::max(worst, inWindow);
         }
         if (safe) {
-            EXPECT_LE(worstSecond, 3);
+            EXPECT_LE(worst, 2) << "one flash: on and off";
             EXPECT_GE(at.size(), 4u) << "the glitch still flashes now and then";
+            EXPECT_EQ(inverted, 0);
         } else {
-            EXPECT_GT(worstSecond, 3) << "without the limit the same glitch flashes more often";
+            EXPECT_GT(worst, 2) << "without the limit the same glitch flashes more often";
+            EXPECT_GT(inverted, 0);
+        }
+    }
+}
+
+// Red flashes never saturate with safe flashes: on an orange picture (a lamp, a glow) the colour
+// bands that drop green would turn it red, but no pixel the glitch draws has four fifths or more
+// of its sum in red.
+TEST_F(PostPasses, SafeGlitchNeverDrawsSaturatedRed) {
+    const Pixels orange = Uniform(40, 30, 200, 140, 30);
+    for (bool safe : {true, false}) {
+        SCOPED_TRACE(safe ? "safe flashes" : "free flashes");
+        Setup(std::string(R"({"type": "Glitch", "intensity": 1, "safeFlashes": )") + (safe ? "true" : "false") + "}",
+              40, 30, 40, 30, 1, "", &orange);
+        int saturated = 0;
+        for (int i = 0; i < 400; ++i) {
+            const Pixels out = Run();
+            for (size_t k = 0; k < out.size(); k += 4) {
+                const int sum = out[k] + out[k + 1] + out[k + 2];
+                saturated += out[k] > 40 && out[k] * 5 >= sum * 4;
+            }
+        }
+        if (safe) {
+            EXPECT_EQ(saturated, 0);
+        } else {
+            EXPECT_GT(saturated, 0) << "the bands do turn orange into red without the limit";
         }
     }
 }

@@ -1,4 +1,4 @@
-#include "engine/prefs/atomic_file.h"
+#include "engine/core/atomic_file.h"
 
 #include <array>
 #include <atomic>
@@ -76,9 +76,51 @@ bool WriteAll(int fd, std::string_view data) {
     return true;
 }
 
+std::optional<std::string> FollowLinks(const std::string& path, std::string& error) {
+    // The system's own bound (MAXSYMLINKS): deeper is a loop for every program alike.
+    constexpr int kMaxLinks = 40;
+    std::string at = path;
+    for (int hops = 0; hops <= kMaxLinks; ++hops) {
+        struct stat info {};
+        if (lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            return at;  // a file, a folder, or nothing yet: the name to write
+        }
+        std::array<char, 4096> target{};
+        const ssize_t length = readlink(at.c_str(), target.data(), target.size());
+        if (length < 0 || static_cast<size_t>(length) == target.size()) {
+            const int linkError = length < 0 ? errno : ENAMETOOLONG;
+            error = "cannot read the link " + at + ": " + ErrnoText(linkError);
+            return std::nullopt;
+        }
+        std::string next(target.data(), static_cast<size_t>(length));
+        if (next.empty()) {
+            error = at + " is an empty link";
+            return std::nullopt;
+        }
+        at = next.front() == '/' ? next : std::string(FolderOf(at)) + "/" + next;
+    }
+    error = path + ": more than " + std::to_string(kMaxLinks) + " symbolic links in a row";
+    return std::nullopt;
+}
+
 // Replaces the file at path with text so that at every moment the path names either the complete
 // old file or the complete new one. Returns an error text, or nothing on success.
-std::optional<std::string> ReplaceFileAtomically(const std::string& path, std::string_view text) {
+std::optional<std::string> ReplaceFileAtomically(const std::string& linkedPath, std::string_view text, Links links) {
+    std::string path = linkedPath;
+    if (links == Links::WriteThrough) {
+        // Renaming over a link would replace the link and leave its target stale: write the target.
+        std::string linkError;
+        const std::optional<std::string> resolved = FollowLinks(linkedPath, linkError);
+        if (!resolved) {
+            return linkError;
+        }
+        struct stat info {};
+        if (*resolved != linkedPath && stat(resolved->c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+            // A link to a device or a folder is no file to keep; replacing its target would be worse.
+            return linkedPath + " is a link to " + *resolved + ", which is not a regular file";
+        }
+        path = *resolved;
+    }
     const std::string folder(FolderOf(path));
     if (auto error = MakeFolders(folder)) {
         return error;
@@ -138,7 +180,7 @@ std::optional<std::string> ReplaceFileAtomically(const std::string& path, std::s
     return std::nullopt;
 }
 
-ReadResult ReadWholeFile(const std::string& path, std::string& text, std::string& error) {
+ReadResult ReadWholeFile(const std::string& path, std::string& text, std::string& error, size_t maxBytes) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         const int openError = errno;
@@ -151,9 +193,18 @@ ReadResult ReadWholeFile(const std::string& path, std::string& text, std::string
     struct stat info {};
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         close(fd);
-        error = "not a regular file";
+        error = S_ISDIR(info.st_mode) ? "a folder, not a file" : "not a regular file";
         return ReadResult::Failed;
     }
+    auto tooLarge = [&] {
+        close(fd);
+        error = "larger than " + std::to_string(maxBytes) + " bytes";
+        return ReadResult::Failed;
+    };
+    if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
+        return tooLarge();  // before reading: a huge sparse file costs nothing to refuse
+    }
+    const size_t start = text.size();
     std::array<char, 4096> buffer{};
     for (;;) {
         const ssize_t got = read(fd, buffer.data(), buffer.size());
@@ -166,7 +217,13 @@ ReadResult ReadWholeFile(const std::string& path, std::string& text, std::string
             }
             error = ErrnoText(errno);
             close(fd);
+            text.resize(start);
             return ReadResult::Failed;
+        }
+        // A file that grows while it is read is held to the same bound.
+        if (text.size() - start + static_cast<size_t>(got) > maxBytes) {
+            text.resize(start);
+            return tooLarge();
         }
         text.append(buffer.data(), static_cast<size_t>(got));
     }

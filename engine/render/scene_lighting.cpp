@@ -1,0 +1,129 @@
+#include "engine/render/scene_lighting.h"
+
+namespace nw {
+
+const char* const kGroundMist = R"(
+uniform vec3 uCameraPos;
+// Density per metre at the ground, the height over which it thins, the eye's height above ground.
+uniform vec3 uMist;
+uniform vec4 uGroundRect;     // the terrain: origin x, z and size x, z (metres); size 0: none
+uniform float uGroundBase;    // its base height, or the flat ground's without a terrain
+uniform sampler2D uHeights;   // metres above the base
+
+float GroundHeight(vec2 xz) {
+    if (uGroundRect.z <= 0.0) return uGroundBase;
+    vec2 uv = clamp((xz - uGroundRect.xy) / uGroundRect.zw, 0.0, 1.0);
+    return uGroundBase + texture(uHeights, uv).r;
+}
+
+// How much ground mist lies between the eye and a point `above` metres over the ground: the mist
+// thins exponentially with the height above the ground, taken to change evenly along the ray
+// from the eye's height to the point's.
+float MistAbove(vec3 world, float above) {
+    if (uMist.x <= 0.0) return 0.0;
+    float h0 = max(uMist.z, 0.0), h1 = max(above, 0.0);
+    float a = exp(-h0 / uMist.y), b = exp(-h1 / uMist.y);
+    float mean = abs(h1 - h0) > 1e-3 ? uMist.y * (a - b) / (h1 - h0) : a;
+    return 1.0 - exp(-uMist.x * distance(world, uCameraPos) * mean);
+}
+
+float Mist(vec3 world) { return uMist.x <= 0.0 ? 0.0 : MistAbove(world, world.y - GroundHeight(world.xz)); }
+)";
+
+// Light kinds: 0 directional (position holds the direction towards the light), 1 point, 2 spot.
+const char* const kSceneLighting = R"(
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform vec2 uFog;            // start, end (metres)
+uniform int uLightCount;
+uniform vec4 uLightPos[MAX_LIGHTS];    // xyz, w kind
+uniform vec4 uLightColor[MAX_LIGHTS];  // rgb x intensity, w range
+uniform vec4 uLightSpot[MAX_LIGHTS];   // xyz direction, w cos of the half angle
+uniform int uShadowLight;              // index of the light with the shadow map, -1 none
+uniform mat4 uShadowMatrix;
+uniform int uShadowSoft;
+uniform float uShadowTexel;
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uMistColor;
+
+float ShadowFactor(vec3 world, vec3 n, vec3 l) {
+    vec3 offset = n * 0.04 + l * 0.02;
+    vec4 s = uShadowMatrix * vec4(world + offset, 1.0);
+    if (s.w <= 0.0) return 1.0;
+    vec3 p = s.xyz / s.w * 0.5 + 0.5;
+    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+    if (uShadowSoft == 0) return texture(uShadowMap, p);
+    float sum = 0.0;
+    for (int y = -1; y <= 1; y += 2)
+        for (int x = -1; x <= 1; x += 2)
+            sum += texture(uShadowMap, p + vec3(vec2(x, y) * uShadowTexel, 0.0));
+    return sum * 0.25;
+}
+
+// Where light i comes from at a point (`l`, towards the light) and how much of it arrives.
+float LightAt(int i, vec3 world, out vec3 l) {
+    vec4 lp = uLightPos[i];
+    if (lp.w < 0.5) {
+        l = lp.xyz;
+        return 1.0;
+    }
+    vec3 d = lp.xyz - world;
+    float dist = length(d);
+    l = d / max(dist, 1e-4);
+    float k = clamp(1.0 - (dist * dist) / (uLightColor[i].w * uLightColor[i].w), 0.0, 1.0);
+    float att = k * k / (1.0 + 0.04 * dist * dist);
+    if (lp.w > 1.5) {
+        float c = dot(-l, uLightSpot[i].xyz);
+        float outer = uLightSpot[i].w;
+        // Past the beam a lamp still spills a little light, out to twice its half angle: what
+        // stands right beside the lamp is not left black.
+        float spill = 0.2 * smoothstep(2.0 * outer * outer - 1.0, outer, c);
+        att *= max(smoothstep(outer, mix(outer, 1.0, 0.35), c), spill);
+    }
+    return att;
+}
+
+// The light arriving at a point, before the surface's own colour takes its share.
+vec3 Irradiance(vec3 world, vec3 n, float wrap) {
+    vec3 lit = uAmbient;
+    // The shadow map is read once, outside the loop: a software rasteriser compiles every
+    // texture read inside an unrolled loop again, and large shaders take long to compile.
+    float shadow = 1.0;
+    if (uShadowLight >= 0) {
+        vec3 towards = normalize(uLightPos[uShadowLight].xyz - world);
+        shadow = ShadowFactor(world, n, towards);
+    }
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 l;
+        float att = LightAt(i, world, l);
+        if (att <= 0.0) continue;
+        float ndl = max((dot(n, l) + wrap) / (1.0 + wrap), 0.0);
+        if (i == uShadowLight) att *= shadow;
+        lit += uLightColor[i].rgb * ndl * att;
+    }
+    return lit;
+}
+
+// The lights mirrored in a shiny surface (no shadows: only water asks for it).
+vec3 Glints(vec3 world, vec3 n, vec3 toEye, float power) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 l;
+        float att = LightAt(i, world, l);
+        if (att <= 0.0) continue;
+        sum += uLightColor[i].rgb * att * pow(max(dot(n, normalize(l + toEye)), 0.0), power);
+    }
+    return sum;
+}
+
+vec3 Shade(vec3 albedo, vec3 world, vec3 n, float wrap) { return albedo * Irradiance(world, n, wrap); }
+
+// Lighting adds up in linear light; the picture and the fog colours are display values.
+vec3 Fog(vec3 colour, vec3 world, float mist) {
+    colour = pow(max(colour, vec3(0.0)), vec3(1.0 / 2.2));
+    float f = clamp((distance(world, uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+    return mix(mix(colour, uMistColor, mist), uFogColor, f);
+}
+)";
+
+}  // namespace nw

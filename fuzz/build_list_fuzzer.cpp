@@ -1,0 +1,6 @@
+// scenes/build.json read by the start of the game (see project_files_fuzzer.h).
+#include "fuzz/project_files_fuzzer.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return nw::fuzz::ReadProjectWith("scenes/build.json", data, size);
+}
