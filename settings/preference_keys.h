@@ -84,10 +84,13 @@ inline constexpr IntPrefKey kPlayerInvertLook{"Assembly_Player_Invert_Look", 0};
 inline constexpr FloatPrefKey kPlayerLookDeadZone{"Assembly_Player_Look_Dead_Zone", 0.2f};
 inline constexpr IntPrefKey kPlayerRunToggle{"Assembly_Player_Run_Toggle", 0};
 inline constexpr IntPrefKey kPlayerVibration{"Assembly_Player_Vibration", 1};
+inline constexpr IntPrefKey kRenderReduceFlashing{"Assembly_Render_Reduce_Flashing", 1};
+inline constexpr FloatPrefKey kRenderStaticStrength{"Assembly_Render_Static_Strength", 1.0f};
 
 // Sorted by key (byte order).
-inline constexpr std::array<PrefKey, 6> kAdded{
-    kAudioMono, kPlayerFieldOfView, kPlayerInvertLook, kPlayerLookDeadZone, kPlayerRunToggle, kPlayerVibration,
+inline constexpr std::array<PrefKey, 8> kAdded{
+    kAudioMono,       kPlayerFieldOfView, kPlayerInvertLook,     kPlayerLookDeadZone,
+    kPlayerRunToggle, kPlayerVibration,   kRenderReduceFlashing, kRenderStaticStrength,
 };
 
 // Settings sliders hand over a float; the stored int is that value truncated toward zero

@@ -1,5 +1,7 @@
 #include "settings/save_setting.h"
 
+#include <cmath>
+
 #include "platform/prefs.h"
 #include "settings/slider_control.h"
 
@@ -56,7 +58,9 @@ void SaveSetting::Label() {
             return;
         }
     }
-    settings_labels::Set(*this, txt, settings_labels::Number(value));
+    // Pad steps add tenths in floats: 0.4999999 shows as the 0.5 the player stepped to.
+    const float shown = static_cast<float>(std::nearbyint(static_cast<double>(value) * 100.0) / 100.0);
+    settings_labels::Set(*this, txt, settings_labels::Number(shown));
 }
 
 // A language change while the menu is open relabels the words of the steps too.

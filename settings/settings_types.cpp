@@ -6,6 +6,7 @@
 #include "settings/get_anisotropic.h"
 #include "settings/get_draw_distance.h"
 #include "settings/get_effects_quality.h"
+#include "settings/get_flash_safety.h"
 #include "settings/get_ilumination.h"
 #include "settings/get_language.h"
 #include "settings/get_post_processing.h"
@@ -50,6 +51,7 @@ void RegisterSettingsTypes(TypeRegistry& r) {
     r.RegisterComponent<GetAnisotropic>("GetAnisotropic");
     r.RegisterComponent<GetDrawDistance>("GetDrawDistance");
     r.RegisterComponent<GetEffectsQuality>("GetEffectsQuality");
+    r.RegisterComponent<GetFlashSafety>("GetFlashSafety");
     r.RegisterComponent<GetIlumination>("GetIlumination");
     r.RegisterComponent<GetLanguage>("GetLanguage");
     r.RegisterComponent<GetPostProcessing>("GetPostProcessing");

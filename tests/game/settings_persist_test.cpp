@@ -45,6 +45,8 @@ const Setting kSettings[] = {
     {"FieldOfView", "95", "prefs expect float Assembly_Player_Field_Of_View 60 ~= 95"},
     {"Run", "1", "prefs expect int Assembly_Player_Run_Toggle 0 == 1"},
     {"Vibration", "0", "prefs expect int Assembly_Player_Vibration 1 == 0"},
+    {"Flashing", "0", "prefs expect int Assembly_Render_Reduce_Flashing 1 == 0"},
+    {"Static", "0.4", "prefs expect float Assembly_Render_Static_Strength 1 ~= 0.4"},
     {"Language", "6", "expect Canvas/Main Menu/Play/Label:Text.text == \"Играть\""},
 };
 

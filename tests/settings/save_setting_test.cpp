@@ -34,6 +34,8 @@ TEST_F(SaveSettingRow, EachAddedKeyOpensAtItsDefaultAndStoresAMoveInItsType) {
         {prefkeys::kPlayerLookDeadZone, 0, 1, 0.35f, "0.2", "0.35"},
         {prefkeys::kPlayerRunToggle, 0, 1, 1, "0", "1"},
         {prefkeys::kPlayerVibration, 0, 1, 0, "1", "0"},
+        {prefkeys::kRenderReduceFlashing, 0, 1, 0, "1", "0"},
+        {prefkeys::kRenderStaticStrength, 0, 1, 0.4f, "1", "0.4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key.key));
