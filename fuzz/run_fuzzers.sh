@@ -15,7 +15,7 @@ RUNS=${FUZZ_RUNS:-}
 PARALLEL=${FUZZ_PARALLEL:-1}
 LIMIT=(-max_total_time="$SECONDS_EACH")
 [ -n "$RUNS" ] && LIMIT=(-runs="$RUNS")
-ALL=(scene template asset project build_list bindings controller_db prefs script nav_cache)
+ALL=(scene template asset project build_list bindings controller_db prefs script nav_cache version_body)
 TARGETS=("$@")
 [ ${#TARGETS[@]} -gt 0 ] || TARGETS=("${ALL[@]}")
 
@@ -29,6 +29,7 @@ seeds() {
     bindings) ls game/input/bindings.json ;;
     controller_db) ls game/input/gamecontrollerdb.txt ;;
     prefs) ls fuzz/seeds/prefs.txt ;;
+    version_body) ls fuzz/seeds/version*.txt ;;
     script) ls tests/scripts/*.nws bench/*.nws ;;
     nav_cache) ;;  # written by the target itself
   esac
@@ -41,7 +42,7 @@ fuzz_one() {
   mkdir -p "$corpus"
   for s in $(seeds "$t"); do cp -n "$s" "$corpus/seed-$(basename "$s")"; done
   [ "$t" = nav_cache ] && NW_FUZZ_SEED_OUT="$corpus" "$bin"
-  case $t in script) dict=fuzz/script.dict ;; prefs|controller_db|nav_cache) dict= ;; esac
+  case $t in script) dict=fuzz/script.dict ;; prefs|controller_db|nav_cache|version_body) dict= ;; esac
   # Targets that keep one engine across inputs change the heap on every input, and a leak check
   # after each would double their time: theirs is the sanitizer's own, at the end of the run.
   local leaks=1
