@@ -55,7 +55,8 @@ inline constexpr IntPrefKey kResolutionScale{"Assembly_Resolution_Scale", 3};
 inline constexpr IntPrefKey kSchemeController{"Assembly_Scheme_Controller", 1};
 inline constexpr FloatPrefKey kUiScale{"Assembly_UI_Scale", 0.5f};
 
-// Sorted by key (byte order), the order the store writes them in.
+// The seventeen keys the game has always stored, sorted by key (byte order), the order the store
+// writes them in; the keys added since are in kAdded below.
 inline constexpr std::array<PrefKey, 17> kAll{
     kAudioVolume,
     kLanguage,
