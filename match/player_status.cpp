@@ -3,6 +3,7 @@
 #include "match/tags.h"
 #include "platform/application.h"
 #include "platform/time.h"
+#include "settings/preference_keys.h"
 
 namespace nw {
 
@@ -22,7 +23,8 @@ void PlayerStatus::OnTriggerEnter(Collider& other) {
     if (CharacterController* c = Require<&PlayerStatus::controller>()) c->SetEnabled(false);
     if (Animator* m = Require<&PlayerStatus::modify>()) m->SetEnabled(false);
     catched = true;
-    Application::Vibrate();
+    // The stored vibration switch off asks for no rumble at all.
+    if (prefkeys::ReadInt(prefkeys::kPlayerVibration) != 0) Application::Vibrate();
     // Not required: the bench's hunt scene has no on-screen controls to hide.
     if (GameObject* p = pad.Get()) p->SetActive(false);
     else ReportAuthoringError("pad", "needs the on-screen controls object");

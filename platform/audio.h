@@ -103,6 +103,10 @@ class AudioListener : public Component {
 public:
     static float Volume();
     static void SetVolume(float volume);  // 0..1
+    // Mono: every placed sound is heard straight ahead at its own distance, so both ears get
+    // the same mix (for players who hear with one ear or one speaker).
+    static bool Mono();
+    static void SetMono(bool mono);
     static void Reflect(TypeBuilder<AudioListener>& t);
 };
 

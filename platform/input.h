@@ -38,6 +38,9 @@ void SetButtonHeld(std::string_view name, bool held);
 // Escape; false gives the cursor back. The first-person look asks for it while it is enabled.
 void LockCursor(bool locked);
 bool CursorLockRequested();
+// The sticks of the named axis read 0 within `deadZone` of their travel (0..0.95), the rest
+// stretched over 0..1; negative gives the axis back to the bindings' shared dead zone.
+void SetStickDeadZone(std::string_view axis, float deadZone);
 }  // namespace Input
 
 }  // namespace nw

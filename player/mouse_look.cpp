@@ -21,6 +21,10 @@ void MouseLook::OnDisable() { Input::LockCursor(false); }
 
 void MouseLook::Update() {
     Sensitivity = prefkeys::ReadFloat(prefkeys::kPlayerSensitivity);
+    // The look sticks take the stored dead zone; walking keeps the shared one.
+    const float deadZone = prefkeys::ReadFloat(prefkeys::kPlayerLookDeadZone);
+    Input::SetStickDeadZone("Mouse X", deadZone);
+    Input::SetStickDeadZone("Mouse Y", deadZone);
     // A frozen player (a capture switches his controller off) leaves the camera to whoever turns
     // it: writing the pitch every frame would hold it back from the face it is turned to.
     if (Transform* body = Player.Get()) {
@@ -29,7 +33,8 @@ void MouseLook::Update() {
     }
     const bool gamepad = !Input::GetJoystickNames().empty();
     const float dx = gamepad ? Input::GetAxis("Mouse X") : AimDir.x;
-    const float dy = gamepad ? Input::GetAxis("Mouse Y") : AimDir.y;
+    const float invert = prefkeys::ReadInt(prefkeys::kPlayerInvertLook) != 0 ? -1.0f : 1.0f;
+    const float dy = (gamepad ? Input::GetAxis("Mouse Y") : AimDir.y) * invert;
     const float k = gamepad ? kGamepadFactor : kTouchFactor;
     const float dt = Time::DeltaTime();
 

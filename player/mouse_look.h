@@ -1,6 +1,7 @@
 // First-person look: pitches the camera it sits on and yaws the player's body, from the gamepad's
 // look axes (the mouse feeds them too) or, on touch screens, from the drag the touch router
-// copies into AimDir, scaled by the stored look sensitivity.
+// copies into AimDir, scaled by the stored look sensitivity; the stored invert turns the pitch
+// round.
 #pragma once
 
 #include "platform/reflect.h"

@@ -2,6 +2,7 @@
 
 #include "platform/input.h"
 #include "platform/time.h"
+#include "settings/preference_keys.h"
 
 namespace nw {
 
@@ -53,13 +54,24 @@ void PlayerController::ControllerMovement() {
     const float v = Input::GetAxis("Vertical");
     MoveBody(h, v);
 
-    // First match wins: a run starts only with "Run" held and the stick half forward, then
+    // With the toggle a press switches the wish to run on or off; while on it stands for the
+    // held button, and a press that switches it off ends a run at once.
+    bool wantRun = Input::GetButton("Run");
+    if (prefkeys::ReadInt(prefkeys::kPlayerRunToggle) != 0) {
+        if (Input::GetButtonDown("Run")) runToggled_ = !runToggled_;
+        if (!runToggled_ && Running) Running = false;
+        wantRun = runToggled_;
+    } else {
+        runToggled_ = false;
+    }
+    // First match wins: a run starts only with "Run" wanted and the stick half forward, then
     // carries on without the button while the stick stays above the end threshold.
-    if (Input::GetButton("Run") && v >= kRunStartForward && !Running) {
+    if (wantRun && v >= kRunStartForward && !Running) {
         Running = true;
         Speed = kRunSpeed;
         Run();
     } else if (v <= kRunEndForward) {
+        if (Running) runToggled_ = false;  // letting the stick back ends a toggled run as well
         Running = false;
         Speed = kWalkSpeed;
         Walk();

@@ -43,6 +43,7 @@ public:
     static void Reflect(TypeBuilder<PlayerController>& t);
 
 private:
+    bool runToggled_ = false;  // the run switched on by a press, with the run toggle stored
     // Steps shared by both paths up to the sound objects, for the input (h, v).
     void MoveBody(float h, float v);
     // The stop rule and the walk flag, after the path's own speed decision.

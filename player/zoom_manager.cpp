@@ -1,7 +1,10 @@
 #include "player/zoom_manager.h"
 
+#include <algorithm>
+
 #include "platform/input.h"
 #include "platform/time.h"
+#include "settings/preference_keys.h"
 
 namespace nw {
 
@@ -15,7 +18,13 @@ void ZoomManager::Update() {
     if (Input::GetButtonDown("ZoomLess")) finalZoom = Lerp(finalZoom, maxZoom, dt * speed);
     Camera* cam = Require<&ZoomManager::mobileCamera>();
     if (!cam) return;
-    cam->fieldOfView = Lerp(cam->fieldOfView, finalZoom, dt * kViewEaseRate);
+    cam->fieldOfView = Lerp(cam->fieldOfView, ViewTarget(), dt * kViewEaseRate);
+}
+
+float ZoomManager::ViewTarget() const {
+    const float view = std::clamp(prefkeys::ReadFloat(prefkeys::kPlayerFieldOfView), kMinView, kMaxView);
+    if (!(baseView > 0)) return finalZoom;
+    return std::clamp(finalZoom * view / baseView, 1.0f, 179.0f);
 }
 
 void ZoomManager::Reflect(TypeBuilder<ZoomManager>& t) {
@@ -24,6 +33,7 @@ void ZoomManager::Reflect(TypeBuilder<ZoomManager>& t) {
     NW_FIELD(t, speed);
     NW_FIELD(t, maxZoom);
     NW_FIELD(t, minZoom);
+    NW_FIELD(t, baseView);
     NW_METHOD(t, FinalZoom);
 }
 

@@ -1,5 +1,6 @@
 // The camera's field of view eases towards a target that the zoom buttons step and a menu
-// control can set.
+// control can set. The zoom's numbers are written for a `baseView` view; the stored field of view
+// (60..100) scales them, so a wider view zooms by the same share.
 #pragma once
 
 #include "platform/reflect.h"
@@ -14,9 +15,15 @@ public:
     float speed = 1;       // how far one button press steps the target (fraction per second)
     float maxZoom = 85;    // widest view, the target of "ZoomLess"
     float minZoom = 15;    // narrowest view, the target of "ZoomPlus"
+    float baseView = 60;   // the stored field of view at which finalZoom is shown as it stands
+
+    static constexpr float kMinView = 60;
+    static constexpr float kMaxView = 100;
 
     void FinalZoom(float m_Zoom) { finalZoom = m_Zoom; }
     void Update() override;
+    // The view the camera eases to: finalZoom scaled by the stored view over baseView.
+    float ViewTarget() const;
     static void Reflect(TypeBuilder<ZoomManager>& t);
 };
 

@@ -1,6 +1,7 @@
 #include "settings/get_language.h"
 
 #include "platform/prefs.h"
+#include "settings/system_language.h"
 
 namespace nw {
 
@@ -11,6 +12,8 @@ void GetLanguage::Awake() {
 }
 
 void GetLanguage::GetLanguages() {
+    // The first label of the first start settles the language before anything shows it.
+    if (key == prefkeys::kLanguage.key) StoreSystemLanguageOnce();
     const int index = Prefs::GetInt(key, prefkeys::kLanguage.defaultValue);
     Text* label = txt.Get();
     if (!label) {

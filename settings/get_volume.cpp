@@ -5,7 +5,10 @@
 
 namespace nw {
 
-void GetVolume::Update() { AudioListener::SetVolume(prefkeys::ReadFloat(prefkeys::kAudioVolume)); }
+void GetVolume::Update() {
+    AudioListener::SetVolume(prefkeys::ReadFloat(prefkeys::kAudioVolume));
+    AudioListener::SetMono(prefkeys::ReadInt(prefkeys::kAudioMono) != 0);
+}
 
 void GetVolume::Reflect(TypeBuilder<GetVolume>&) {}
 

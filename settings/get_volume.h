@@ -1,4 +1,5 @@
-// Sets the listener volume from the store every frame, so the volume slider is heard at once.
+// Sets the listener volume and the mono switch from the store every frame, so both sliders are
+// heard at once.
 #pragma once
 
 #include "platform/reflect.h"

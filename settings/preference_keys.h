@@ -55,7 +55,8 @@ inline constexpr IntPrefKey kResolutionScale{"Assembly_Resolution_Scale", 3};
 inline constexpr IntPrefKey kSchemeController{"Assembly_Scheme_Controller", 1};
 inline constexpr FloatPrefKey kUiScale{"Assembly_UI_Scale", 0.5f};
 
-// Sorted by key (byte order), the order the store writes them in.
+// The seventeen keys the game has always stored, sorted by key (byte order), the order the store
+// writes them in; the keys added since are in kAdded below.
 inline constexpr std::array<PrefKey, 17> kAll{
     kAudioVolume,
     kLanguage,
@@ -74,6 +75,23 @@ inline constexpr std::array<PrefKey, 17> kAll{
     kResolutionScale,
     kSchemeController,
     kUiScale,
+};
+
+// Keys added after the first seventeen, for the settings players of first-person games expect.
+// The same form: "Assembly_" and capitalised words.
+inline constexpr IntPrefKey kAudioMono{"Assembly_Audio_Mono", 0};
+inline constexpr FloatPrefKey kPlayerFieldOfView{"Assembly_Player_Field_Of_View", 60.0f};
+inline constexpr IntPrefKey kPlayerInvertLook{"Assembly_Player_Invert_Look", 0};
+inline constexpr FloatPrefKey kPlayerLookDeadZone{"Assembly_Player_Look_Dead_Zone", 0.2f};
+inline constexpr IntPrefKey kPlayerRunToggle{"Assembly_Player_Run_Toggle", 0};
+inline constexpr IntPrefKey kPlayerVibration{"Assembly_Player_Vibration", 1};
+inline constexpr IntPrefKey kRenderReduceFlashing{"Assembly_Render_Reduce_Flashing", 1};
+inline constexpr FloatPrefKey kRenderStaticStrength{"Assembly_Render_Static_Strength", 1.0f};
+
+// Sorted by key (byte order).
+inline constexpr std::array<PrefKey, 8> kAdded{
+    kAudioMono,       kPlayerFieldOfView, kPlayerInvertLook,     kPlayerLookDeadZone,
+    kPlayerRunToggle, kPlayerVibration,   kRenderReduceFlashing, kRenderStaticStrength,
 };
 
 // Settings sliders hand over a float; the stored int is that value truncated toward zero

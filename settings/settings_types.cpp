@@ -6,6 +6,7 @@
 #include "settings/get_anisotropic.h"
 #include "settings/get_draw_distance.h"
 #include "settings/get_effects_quality.h"
+#include "settings/get_flash_safety.h"
 #include "settings/get_ilumination.h"
 #include "settings/get_language.h"
 #include "settings/get_post_processing.h"
@@ -30,6 +31,7 @@
 #include "settings/save_sahdows_quality.h"
 #include "settings/save_scheme_controller.h"
 #include "settings/save_sensitivity.h"
+#include "settings/save_setting.h"
 #include "settings/save_texture_quality.h"
 #include "settings/save_ui_scale.h"
 #include "settings/save_volume.h"
@@ -49,6 +51,7 @@ void RegisterSettingsTypes(TypeRegistry& r) {
     r.RegisterComponent<GetAnisotropic>("GetAnisotropic");
     r.RegisterComponent<GetDrawDistance>("GetDrawDistance");
     r.RegisterComponent<GetEffectsQuality>("GetEffectsQuality");
+    r.RegisterComponent<GetFlashSafety>("GetFlashSafety");
     r.RegisterComponent<GetIlumination>("GetIlumination");
     r.RegisterComponent<GetLanguage>("GetLanguage");
     r.RegisterComponent<GetPostProcessing>("GetPostProcessing");
@@ -72,6 +75,7 @@ void RegisterSettingsTypes(TypeRegistry& r) {
     r.RegisterComponent<SaveSahdowsQuality>("SaveSahdowsQuality");
     r.RegisterComponent<SaveSchemeController>("SaveSchemeController");
     r.RegisterComponent<SaveSensitivity>("SaveSensitivity");
+    r.RegisterComponent<SaveSetting>("SaveSetting");
     r.RegisterComponent<SaveTextureQuality>("SaveTextureQuality");
     r.RegisterComponent<SaveUiScale>("SaveUiScale");
     r.RegisterComponent<SaveVolume>("SaveVolume");

@@ -125,6 +125,8 @@ void AudioBackend::PlaceListener(float dt) {
     // The listener's own motion goes into each source's relative velocity (see Sync), so the
     // Doppler level of each source scales the whole shift.
     TrackVelocity(position, dt, listenerPlaced_, listenerLast_, listenerVelocity_);
+    listenerPosition_ = position;
+    listenerForward_ = forward;
     auto p = ToAl(position);
     auto f = ToAl(forward);
     auto u = ToAl(up);
@@ -148,11 +150,14 @@ void AudioBackend::Sync(AudioSource& s, float dt) {
     p.gainHf = mix.gainHf;
     p.pitch = std::fabs(s.pitch);
     p.spatial = s.spatialBlend > 0;
+    p.mono = links_.mix.mono;
     if (p.spatial) {
         Vec3 position = s.GetTransform().Position();
         Vec3 velocity = TrackVelocity(position, dt, m->placed, m->lastPosition, m->velocity);
         float doppler = std::max(0.0f, s.dopplerLevel);
-        p.position = ToAl(position);
+        // Mono keeps each sound's distance (and so its loudness) but not its side: placed
+        // straight ahead, stereo panning gives both channels the same signal.
+        p.position = ToAl(links_.mix.mono ? MonoPlace(position) : position);
         p.velocity = ToAl(LimitSpeed((velocity - listenerVelocity_) * doppler));
         p.minDistance = s.minDistance;
         p.maxDistance = s.maxDistance;
@@ -192,6 +197,10 @@ void AudioBackend::Sync(AudioSource& s, float dt) {
         if (!shot || !shot->clip) continue;
         if (ALuint buffer = buffers_.Get(*shot->clip)) voices_.Start(buffer, s.GetHandle(), shot->volumeScale, p);
     }
+}
+
+Vec3 AudioBackend::MonoPlace(Vec3 position) const {
+    return listenerPosition_ + listenerForward_ * Vec3::Distance(position, listenerPosition_);
 }
 
 bool AudioBackend::Bind(Mirror& m, const AudioClip& clip) {

@@ -93,6 +93,7 @@ private:
 
     void Open();
     void PlaceListener(float dt);
+    Vec3 MonoPlace(Vec3 position) const;
     void Sync(AudioSource& s, float dt);
     // Attaches the clip's buffer (taking a voice if the mirror has none); true when it can play.
     bool Bind(Mirror& m, const AudioClip& clip);
@@ -120,6 +121,8 @@ private:
     bool mixStarted_ = false;
     int64_t mixedFrames_ = 0;
     bool listenerPlaced_ = false;
+    Vec3 listenerPosition_;
+    Vec3 listenerForward_ = Vec3::Forward();
     Vec3 listenerLast_;
     Vec3 listenerVelocity_;
     bool warnedNoVoices_ = false;

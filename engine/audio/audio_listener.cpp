@@ -13,6 +13,8 @@ MixState& M() { return Current<MixState>::Require("engine"); }
 
 float AudioListener::Volume() { return M().listenerVolume; }
 void AudioListener::SetVolume(float volume) { M().listenerVolume = Clamp01(volume); }
+bool AudioListener::Mono() { return M().mono; }
+void AudioListener::SetMono(bool mono) { M().mono = mono; }
 
 void AudioListener::Reflect(TypeBuilder<AudioListener>&) {}
 

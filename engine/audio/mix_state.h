@@ -6,6 +6,7 @@ namespace nw {
 
 struct MixState {
     float listenerVolume = 1;  // 0..1, AudioListener::SetVolume
+    bool mono = false;         // AudioListener::SetMono
 };
 
 }  // namespace nw

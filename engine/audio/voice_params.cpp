@@ -1,5 +1,7 @@
 #include "engine/audio/voice_params.h"
 
+#include <AL/alext.h>
+
 #include <algorithm>
 
 #include "engine/audio/al_device.h"
@@ -11,6 +13,13 @@ namespace {
 // near-frozen sound rather than an error.
 constexpr float kMinPitch = 0.001f;
 constexpr float kMaxPitch = 16.0f;
+// OpenAL Soft's own angles for a stereo clip's channels: 30 degrees to each side.
+constexpr float kStereoAngle = 0.52359878f;
+
+bool HasStereoAngles() {
+    static const bool has = alIsExtensionPresent("AL_EXT_STEREO_ANGLES") == AL_TRUE;
+    return has;
+}
 }  // namespace
 
 void VoiceParams::ApplyTo(ALuint source, ALuint filter, float gainScale, const AlDevice& device) const {
@@ -31,6 +40,10 @@ void VoiceParams::ApplyTo(ALuint source, ALuint filter, float gainScale, const A
         alSourcefv(source, AL_POSITION, zero);
         alSourcefv(source, AL_VELOCITY, zero);
         alSourcef(source, AL_ROLLOFF_FACTOR, 0.0f);
+    }
+    if (HasStereoAngles()) {
+        const float angles[2] = {mono ? 0.0f : kStereoAngle, mono ? 0.0f : -kStereoAngle};
+        alSourcefv(source, AL_STEREO_ANGLES, angles);
     }
     if (filter && device.HasEfx() && gainHf < 0.999f) {
         device.filterf(filter, AL_LOWPASS_GAIN, 1.0f);

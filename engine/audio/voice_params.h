@@ -19,6 +19,7 @@ struct VoiceParams {
     std::array<float, 3> velocity{0, 0, 0};  // relative to the listener, x the Doppler level
     float minDistance = 1;
     float maxDistance = 500;
+    bool mono = false;  // a stereo clip's two channels both from the middle (AudioListener::SetMono)
 
     // Applies to `source`; `filter` is the EFX low-pass object to configure and attach (0: none).
     // `gainScale` multiplies the gain (a one-shot's volume scale).

@@ -22,7 +22,7 @@ float ApplyDeadZone(float value, float deadZone) {
 }
 
 float AxisValue(const AxisBinding& axis, const InputBindings& bindings, const DeviceState& devices,
-                const Gamepads& pads, bool mouseLook, float frameStep) {
+                const Gamepads& pads, bool mouseLook, float frameStep, float stickDeadZone) {
     auto key = [&](SDL_Scancode k) { return devices.KeyHeld(k); };
     auto pad = [&](SDL_GameControllerButton b) { return pads.Button(b); };
     float digital = 0;
@@ -31,7 +31,7 @@ float AxisValue(const AxisBinding& axis, const InputBindings& bindings, const De
 
     float stick = 0;
     for (const StickSource& s : axis.sticks) {
-        const float v = ApplyDeadZone(s.sign * pads.Axis(s.axis), bindings.stickDeadZone);
+        const float v = ApplyDeadZone(s.sign * pads.Axis(s.axis), stickDeadZone);
         if (std::fabs(v) > std::fabs(stick)) stick = v;
     }
     float value = std::clamp(digital + stick, -1.0f, 1.0f);

@@ -16,8 +16,10 @@ float ApplyDeadZone(float value, float deadZone);
 // that turns its pixels by the scale at 60 frames a second: pixels x scale / (60 x frameStep). So
 // a look multiplying by the frame step turns the same per pixel at any frame rate, and a fast
 // flick turns as far as the hand went.
+// `stickDeadZone` is the axis's own when the game set one (Input::SetStickDeadZone), else the
+// bindings' shared one.
 float AxisValue(const AxisBinding& axis, const InputBindings& bindings, const DeviceState& devices,
-                const Gamepads& pads, bool mouseLook, float frameStep);
+                const Gamepads& pads, bool mouseLook, float frameStep, float stickDeadZone);
 // The frame step the mouse's rate is taken over: the frame's real step, cut as the clock cuts it.
 float MouseFrameStep(double realStep);
 bool ButtonHeld(const ButtonBinding& button, const InputBindings& bindings, const DeviceState& devices,

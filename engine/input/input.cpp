@@ -26,5 +26,6 @@ Vec2 Input::MousePosition() { return I().Mouse(); }
 void Input::SetButtonHeld(std::string_view name, bool held) { I().SetButton(name, held); }
 void Input::LockCursor(bool locked) { I().RequestCursorLock(locked); }
 bool Input::CursorLockRequested() { return I().CursorLockRequested(); }
+void Input::SetStickDeadZone(std::string_view axis, float deadZone) { I().SetStickDeadZone(axis, deadZone); }
 
 }  // namespace nw

@@ -259,7 +259,9 @@ void InputModule::UpdateCapture() {
 void InputModule::WriteBindings(InputState& input) {
     const float mouseStep = MouseFrameStep(links_.clock.frameRealStep);
     for (size_t i = 0; i < bindings_.axes.size(); ++i) {
-        const float v = AxisValue(bindings_.axes[i], bindings_, devices_, pads_, captured_, mouseStep);
+        const AxisBinding& axis = bindings_.axes[i];
+        const float deadZone = input.StickDeadZone(axis.name, bindings_.stickDeadZone);
+        const float v = AxisValue(axis, bindings_, devices_, pads_, captured_, mouseStep, deadZone);
         if (v == writtenAxes_[i]) continue;
         writtenAxes_[i] = v;
         input.SetAxis(bindings_.axes[i].name, v);

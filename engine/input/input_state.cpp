@@ -100,4 +100,21 @@ bool InputState::ButtonUp(std::string_view name) const {
     return it != buttons_.end() && it->second.up;
 }
 
+void InputState::SetStickDeadZone(std::string_view axis, float deadZone) {
+    auto it = stickDeadZones_.find(axis);
+    if (!(deadZone >= 0)) {
+        if (it != stickDeadZones_.end()) stickDeadZones_.erase(it);
+        return;
+    }
+    // Below 1: the stretch past the zone divides by what is left of the travel.
+    deadZone = std::min(deadZone, 0.95f);
+    if (it != stickDeadZones_.end()) it->second = deadZone;
+    else stickDeadZones_.emplace(std::string(axis), deadZone);
+}
+
+float InputState::StickDeadZone(std::string_view axis, float fallback) const {
+    auto it = stickDeadZones_.find(axis);
+    return it == stickDeadZones_.end() ? fallback : it->second;
+}
+
 }  // namespace nw

@@ -46,6 +46,10 @@ public:
     // decides with the window's focus and the pause.
     void RequestCursorLock(bool locked) { cursorLockRequested_ = locked; }
     bool CursorLockRequested() const { return cursorLockRequested_; }
+    // The game's own dead zone for the sticks of one named axis (Input::SetStickDeadZone); a
+    // negative value gives the axis back to the bindings' shared one.
+    void SetStickDeadZone(std::string_view axis, float deadZone);
+    float StickDeadZone(std::string_view axis, float fallback) const;
 
     // ---- the frame's input step ----
     void BeginFrame();
@@ -90,6 +94,7 @@ private:
     Vec2 scroll_;
     NavigationNames navigation_;
     bool cursorLockRequested_ = false;
+    Map<float> stickDeadZones_;
 };
 
 }  // namespace nw

@@ -119,6 +119,26 @@ TEST_F(ForestSound, TheForestIsHeardInStereo) {
     EXPECT_NEAR(PowerDb(yard.left), PowerDb(yard.right), 1.5);
 }
 
+// Mono sound stored: the night and a figure coming from the left are the same in both ears.
+TEST_F(ForestSound, MonoSoundGivesBothEarsTheSameMix) {
+    struct Case { const char* name; const char* script; double from; };
+    const Case cases[] = {{"mono yard", "hut_muffles_the_forest.nws", 5},
+                          {"mono figure", "forest_figure_heard_from_its_side.nws", 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path script = dir / (std::string("mono_") + c.script);
+        std::ofstream(script) << "prefs set int Assembly_Audio_Mono 1\n" << ReadText(ScriptsDir() / c.script);
+        StereoCapture heard;
+        std::vector<double> at = Run(script, c.name, heard);
+        ASSERT_FALSE(at.empty());
+        StereoCapture part = heard.Slice(at[0] - c.from, at[0]);
+        ASSERT_FALSE(part.left.empty());
+        EXPECT_GT(PowerDb(part.left), -60);  // something is heard
+        EXPECT_GT(ChannelCorrelation(part), 0.999);
+        EXPECT_NEAR(PowerDb(part.left), PowerDb(part.right), 0.1);
+    }
+}
+
 TEST_F(ForestSound, AFigureComingFromOneSideIsLouderOnThatSide) {
     struct Case {
         const char* side;

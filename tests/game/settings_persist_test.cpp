@@ -39,6 +39,14 @@ const Setting kSettings[] = {
     {"Interface", "0.2", "expect Canvas:CanvasScaler.matchWidthOrHeight ~= 0.2"},
     {"Frames", "90", "expect engine.targetFrameRate == 90"},
     {"Optimizer", "0", "prefs expect int Assembly_Quality_Auto_Optimizer 1 == 0"},
+    {"Mono", "1", "prefs expect int Assembly_Audio_Mono 0 == 1"},
+    {"Invert", "1", "prefs expect int Assembly_Player_Invert_Look 0 == 1"},
+    {"DeadZone", "0.35", "prefs expect float Assembly_Player_Look_Dead_Zone 0.2 ~= 0.35"},
+    {"FieldOfView", "95", "prefs expect float Assembly_Player_Field_Of_View 60 ~= 95"},
+    {"Run", "1", "prefs expect int Assembly_Player_Run_Toggle 0 == 1"},
+    {"Vibration", "0", "prefs expect int Assembly_Player_Vibration 1 == 0"},
+    {"Flashing", "0", "prefs expect int Assembly_Render_Reduce_Flashing 1 == 0"},
+    {"Static", "0.4", "prefs expect float Assembly_Render_Static_Strength 1 ~= 0.4"},
     {"Language", "6", "expect Canvas/Main Menu/Play/Label:Text.text == \"Играть\""},
 };
 

@@ -77,6 +77,16 @@ TEST_F(PlayerCapture, TouchFreezesVibratesAndHidesThePad) {
     EXPECT_EQ(engine->App().vibrations, 1);
 }
 
+// With vibration switched off in the settings the capture asks for no rumble at all.
+TEST_F(PlayerCapture, VibrationOffAsksForNoRumble) {
+    engine->GetPrefs().SetInt("Assembly_Player_Vibration", 0);
+    LoadScene(CaptureScene());
+    Frames(2);
+    Touch();
+    EXPECT_TRUE(Status()->catched);
+    EXPECT_EQ(engine->App().vibrations, 0);
+}
+
 TEST_F(PlayerCapture, OnlyTheFigureCaptures) {
     LoadScene(CaptureScene("lose", "Note"));
     Frames(2);

@@ -50,6 +50,37 @@ TEST_F(Look, PadAxesTurnTheBodyAndPitchTheCameraBySensitivity) {
     EXPECT_EQ(Looker().XRot, 65);
 }
 
+// The stored invert turns the pitch round for the pad and the touch drag alike, never the yaw.
+TEST_F(Look, InvertTurnsThePitchRoundButNotTheYaw) {
+    engine->GetPrefs().SetInt("Assembly_Player_Invert_Look", 1);
+    struct Case { const char* what; bool pad; Vec2 aim; };
+    for (const Case& c : {Case{"pad", true, {}}, Case{"touch", false, {6, 3}}}) {
+        SCOPED_TRACE(c.what);
+        LoadScene(kScene);
+        if (c.pad) engine->GetInput().ConnectGamepad("Pad");
+        engine->GetInput().SetAxis("Mouse X", 0.6f);
+        engine->GetInput().SetAxis("Mouse Y", 0.3f);
+        Looker().AimDir = c.aim;
+        Frames(6);
+        const float k = c.pad ? 100 : 10;
+        const float dx = c.pad ? 0.6f : c.aim.x;
+        const float dy = c.pad ? 0.3f : c.aim.y;
+        EXPECT_NEAR(Looker().XRot, dy * k * 6 / 60.0f, 1e-3);  // up on the stick looks down
+        EXPECT_NEAR(Yaw(), dx * k * 6 / 60.0f, 1e-3);
+        if (c.pad) engine->GetInput().DisconnectGamepad("Pad");
+    }
+}
+
+// The stored look dead zone goes to the two look axes only; walking keeps the shared one.
+TEST_F(Look, TheStoredDeadZoneIsTheLookAxesOwn) {
+    EXPECT_FLOAT_EQ(engine->GetInput().StickDeadZone("Mouse X", -1), 0.2f);  // the default
+    engine->GetPrefs().SetFloat("Assembly_Player_Look_Dead_Zone", 0.4f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(engine->GetInput().StickDeadZone("Mouse X", -1), 0.4f);
+    EXPECT_FLOAT_EQ(engine->GetInput().StickDeadZone("Mouse Y", -1), 0.4f);
+    EXPECT_FLOAT_EQ(engine->GetInput().StickDeadZone("Horizontal", -1), -1);
+}
+
 TEST_F(Look, WithoutAPadTheTouchDragTurnsAtATenthOfThePadsFactor) {
     engine->GetInput().SetAxis("Mouse X", 1);  // no pad: the axes are not read
     Looker().AimDir = {12, 0};
@@ -89,6 +120,19 @@ TEST_F(Look, ZoomButtonsStepTheTargetAndTheViewEasesTowardsIt) {
     EXPECT_NEAR(Cam().fieldOfView, fov + (stepped - fov) * 5 / 60.0f, 1e-3);
     Frames(5);
     EXPECT_NEAR(zoom.finalZoom, stepped, 1e-4);
+
+    // The stored field of view scales the zoom by its share of the base view, 60: at 90 the
+    // stepped target shows half as wide again. Outside 60..100 the store is read limited.
+    struct View { float stored; float shown; };
+    for (const View& v : {View{90, 90}, View{100, 100}, View{150, 100}, View{20, 60}}) {
+        SCOPED_TRACE(v.stored);
+        engine->GetPrefs().SetFloat("Assembly_Player_Field_Of_View", v.stored);
+        EXPECT_NEAR(zoom.ViewTarget(), stepped * v.shown / 60, 1e-3);
+    }
+    engine->GetPrefs().SetFloat("Assembly_Player_Field_Of_View", 90);
+    Seconds(4);
+    EXPECT_NEAR(Cam().fieldOfView, stepped * 1.5f, 0.1);
+    engine->GetPrefs().SetFloat("Assembly_Player_Field_Of_View", 60);
 
     // A menu control's target is not clamped.
     Object("Player/Camera")->GetComponent<ApplyZoom>()->AplyZoomToManager(100);

@@ -126,6 +126,34 @@ TEST_F(PlayerMovementSpeed, RunCarriesOnWithoutTheButtonUntilTheStickDropsToTheE
     }
 }
 
+// With the run toggle stored a press stands for the held button until the next press, or until
+// the stick drops to the end threshold.
+TEST_F(PlayerMovementSpeed, ToggledRunStartsOnAPressAndEndsOnTheNextOrWhenTheStickDrops) {
+    engine->GetPrefs().SetInt("Assembly_Player_Run_Toggle", 1);
+    Load();
+    Gamepad();
+    struct Step { const char* what; float v; bool run; bool running; };
+    const std::array<Step, 9> steps{{
+        {"a press with the stick back switches the wish on", 0, true, false},
+        {"released, the wish stays", 0, false, false},
+        {"pushed forward it runs without the button", 0.8f, false, true},
+        {"a second press ends the run at once", 0.8f, true, false},
+        {"released, it walks on", 0.8f, false, false},
+        {"a third press runs again", 0.8f, true, true},
+        {"released, it runs on", 0.8f, false, true},
+        {"the stick drops to the end: it walks", 0.4f, false, false},
+        {"forward again: the wish ended with the run", 0.8f, false, false},
+    }};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        Stick(0, s.v);
+        engine->GetInput().SetButton("Run", s.run);
+        Frames(2);
+        EXPECT_EQ(Body()->Running, s.running);
+        EXPECT_FLOAT_EQ(Body()->Speed, s.running ? 6 : 3);
+    }
+}
+
 TEST_F(PlayerMovementSpeed, TouchPathRunsOnlyThroughRun) {
     Load();
     PlayerController* p = Body();

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <limits>
+#include <string_view>
+#include <vector>
 
 namespace nw::prefkeys {
 namespace {
@@ -22,8 +24,36 @@ TEST(PreferenceKeyTable, HoldsSeventeenDistinctGameKeysInSortedOrder) {
     }
 }
 
+// The added keys: sorted and distinct, none of them one of the seventeen, each "Assembly_" and
+// capitalised words joined by underscores.
+TEST(PreferenceKeyTable, AddedKeysAreNewDistinctAndOfTheSameForm) {
+    for (size_t i = 0; i < kAdded.size(); ++i) {
+        const std::string_view key = kAdded[i].key;
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(key.starts_with("Assembly_"));
+        if (i > 0) {
+            EXPECT_LT(kAdded[i - 1].key, key);
+        }
+        for (const PrefKey& old : kAll) EXPECT_NE(old.key, key);
+        const std::string_view words = key.substr(std::string_view("Assembly_").size());
+        ASSERT_FALSE(words.empty());
+        bool wordStart = true;
+        for (const char c : words) {
+            if (wordStart) {
+                EXPECT_TRUE(c >= 'A' && c <= 'Z') << "a word starts with " << c;
+            } else {
+                EXPECT_TRUE((c >= 'a' && c <= 'z') || c == '_') << c;
+            }
+            wordStart = c == '_';
+        }
+        EXPECT_FALSE(wordStart) << "ends with an underscore";
+    }
+}
+
 TEST(PreferenceKeyTable, KeysHoldNoCharacterTheStoreWouldRefuse) {
-    for (const PrefKey& entry : kAll) {
+    std::vector<PrefKey> every(kAll.begin(), kAll.end());
+    every.insert(every.end(), kAdded.begin(), kAdded.end());
+    for (const PrefKey& entry : every) {
         for (const char c : entry.key) {
             const auto byte = static_cast<unsigned char>(c);
             EXPECT_TRUE(byte > 0x20 && byte < 0x7f) << entry.key;

@@ -122,6 +122,22 @@ TEST_F(GamepadSticks, RightStickLooksUpWhenPushedUp) {
     EXPECT_NEAR(Input::GetAxis("Mouse Y"), 1, 1e-3f);
 }
 
+// An axis the game gives its own dead zone cuts that much of its sticks away; the other axes keep
+// the shared one, and a negative value gives the axis back to it.
+TEST_F(GamepadSticks, AnAxisOwnDeadZoneLeavesTheOthersAlone) {
+    Plug();
+    Axis(SDL_CONTROLLER_AXIS_RIGHTX, 0.6f);
+    Axis(SDL_CONTROLLER_AXIS_LEFTX, 0.6f);
+    struct Case { float lookZone; float look; };
+    for (const Case& c : {Case{0.5f, 0.2f}, Case{0, 0.6f}, Case{0.7f, 0}, Case{-1, 0.5f}, Case{0.95f, 0}}) {
+        SCOPED_TRACE(c.lookZone);
+        Input::SetStickDeadZone("Mouse X", c.lookZone);
+        Frames(1);
+        EXPECT_NEAR(Input::GetAxis("Mouse X"), c.look, 1e-3f);
+        EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.5f, 1e-3f);
+    }
+}
+
 using GamepadButtons = VirtualPad;
 
 TEST_F(GamepadButtons, FaceButtonsShoulderAndTriggersPressTheNamedButtons) {
