@@ -39,7 +39,7 @@ text::TextEngine* UiText::Engine() {
     return engine_.get();
 }
 
-text::TextStyle UiText::StyleOf(const Text& label, float pixelsPerUnit) {
+text::TextStyle UiText::StyleOf(const Text& label, float pixelsPerUnit) const {
     text::TextStyle s;
     s.pixelSize = label.fontSize * pixelsPerUnit;
     s.color = label.color;
@@ -48,6 +48,7 @@ text::TextStyle UiText::StyleOf(const Text& label, float pixelsPerUnit) {
     s.wrap = label.horizontalOverflow == HorizontalWrapMode::Wrap ? text::Wrap::Wrap : text::Wrap::Overflow;
     s.clip = label.verticalOverflow == VerticalWrapMode::Truncate;
     s.lineSpacing = label.lineSpacing;
+    s.rightToLeft = rightToLeft_;
     return s;
 }
 
