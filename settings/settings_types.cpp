@@ -16,6 +16,7 @@
 #include "settings/get_texture_quality.h"
 #include "settings/get_ui_scale.h"
 #include "settings/get_volume.h"
+#include "settings/interface_direction.h"
 #include "settings/rain_effect_camera.h"
 #include "settings/resolution_scale.h"
 #include "settings/resolutions.h"
@@ -54,6 +55,7 @@ void RegisterSettingsTypes(TypeRegistry& r) {
     r.RegisterComponent<GetFlashSafety>("GetFlashSafety");
     r.RegisterComponent<GetIlumination>("GetIlumination");
     r.RegisterComponent<GetLanguage>("GetLanguage");
+    r.RegisterComponent<InterfaceDirection>("InterfaceDirection");
     r.RegisterComponent<GetPostProcessing>("GetPostProcessing");
     r.RegisterComponent<GetRenderScale>("GetRenderScale");
     r.RegisterComponent<GetResolutionScale>("GetResolutionScale");
