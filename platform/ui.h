@@ -260,8 +260,9 @@ public:
 
 // A text label. `text` may carry colour markup: <color=red>word</color>, <color=#rrggbb>,
 // <color=#rrggbbaa>. `fontSize` is the em size in canvas units. Lines too long for the rectangle
-// wrap at break opportunities (Wrap) or run on (Overflow); text taller than the rectangle shows
-// (Overflow) or is cut at its edge (Truncate). Labels let the pointer through unless asked.
+// wrap at break opportunities (Wrap) or run on (Overflow; aligned in the rectangle all the same);
+// text taller than the rectangle shows (Overflow) or is cut at its edge (Truncate, which also cuts
+// a line run on past a side). Labels let the pointer through unless asked.
 enum class HorizontalWrapMode { Wrap, Overflow };
 template <>
 struct EnumNames<HorizontalWrapMode> {

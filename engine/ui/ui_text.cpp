@@ -66,7 +66,8 @@ const text::TextLayout* UiText::Lay(Text& label, Vec2 boxPixels, float pixelsPer
     c.style = style;
     c.boxWidth = boxPixels.x;
     c.boxHeight = boxPixels.y;
-    engine->Layout(label.text, style, style.wrap == text::Wrap::Wrap ? boxPixels.x : 0, boxPixels.y, c.layout);
+    // The box's width also for a label that runs on: its lines still align to the box's sides.
+    engine->Layout(label.text, style, boxPixels.x, boxPixels.y, c.layout);
     label.lines_ = c.layout.lines;
     label.missingGlyphs_ = c.layout.missingGlyphs;
     return &c.layout;
