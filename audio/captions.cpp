@@ -80,8 +80,12 @@ void Captions::Draw() {
             continue;
         }
         const CaptionEntry& e = *order[row];
-        const auto& words = texts[static_cast<size_t>(e.text)]->texts;
-        if (words.empty()) continue;
+        const Translation* text = static_cast<size_t>(e.text) < texts.size() ? texts[static_cast<size_t>(e.text)] : nullptr;
+        if (!text || text->texts.empty()) {
+            line->Hide();
+            continue;
+        }
+        const auto& words = text->texts;
         const size_t index = language >= 0 && static_cast<size_t>(language) < words.size() ? static_cast<size_t>(language) : 0;
         const CaptionSide side = e.placed && ear ? SideOf(ear->Position(), ear->Right(), e.position) : CaptionSide::Unplaced;
         line->Show(words[index], side, board_.Opacity(e), fontSize, withBox);
