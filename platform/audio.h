@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -73,6 +74,9 @@ public:
     float dopplerLevel = 1;
     float minDistance = 1;   // metres: full volume inside
     float maxDistance = 500;
+    // Names the caption the HUD shows when this source starts a sound (empty: none). It names a
+    // text of the game's table, so a caption reads in the player's language.
+    std::string caption;
 
     void SetVolume(float v);
     void Play();
@@ -124,6 +128,30 @@ public:
     static float GroupVolume(SoundGroup group);
     static void SetGroupVolume(SoundGroup group, float volume);
     static void Reflect(TypeBuilder<AudioListener>& t);
+};
+
+// A sound that started on a source with a caption, as the HUD's captions read it.
+struct CaptionedSound {
+    static constexpr size_t kNameCapacity = 40;  // longer caption names are cut here
+    uint64_t serial = 0;  // 1 for the first of the run, counting up
+    Handle source;        // the source that played it
+    Vec3 position;        // where the source stood when it started
+    bool placed = false;  // heard from its place (spatialBlend above 0), so it has a side
+    float length = 0;     // seconds it lasts: its clip's length at the source's pitch
+    std::array<char, kNameCapacity> name{};
+    uint8_t nameLength = 0;
+    std::string_view Caption() const { return {name.data(), nameLength}; }
+};
+
+// The captioned sounds started so far, kept for the last kKept: a reader remembers the newest
+// serial it has taken and asks for the ones after it, wherever in the frame it reads. Sounds
+// from muted or silent sources are not kept: a caption tells what can be heard.
+class CaptionedSounds {
+public:
+    static constexpr int kKept = 64;
+    static uint64_t Newest();  // 0 before the first
+    // The sound of that serial while among the last kKept, else nullptr.
+    static const CaptionedSound* Find(uint64_t serial);
 };
 
 }  // namespace nw

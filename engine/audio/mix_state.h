@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "engine/audio/captioned_sound_log.h"
 #include "platform/audio.h"
 
 namespace nw {
@@ -20,6 +21,7 @@ struct MixState {
         const auto at = static_cast<size_t>(group);
         return at < groupVolumes.size() ? groupVolumes[at] : groupVolumes[static_cast<size_t>(SoundGroup::Effects)];
     }
+    CaptionedSoundLog captioned;  // CaptionedSounds: what the HUD's captions read
 };
 
 }  // namespace nw
