@@ -120,6 +120,9 @@ public:
     Vec2 anchoredPosition;
     Vec2 sizeDelta{100, 100};
     Vec2 pivot{0.5f, 0.5f};
+    // Placed as written in a right-to-left interface too: for what stands for a side of the world
+    // rather than of the reading (the mark beside a caption for a sound on the player's left).
+    bool keepLeftToRight = false;
 
     // The rectangle relative to the pivot, canvas units (the last layout's).
     const Rect& GetRect() const { return rect_; }

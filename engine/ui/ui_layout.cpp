@@ -130,7 +130,7 @@ UiNode UiLayout::Place(GameObject& obj, const UiNode& parent) {
     Vec2 pivot;
     if (RectTransform* rt = obj.GetComponent<RectTransform>()) {
         FitContent(obj, *rt, p);
-        const Placement at = PlacementOf(*rt, mirrored_);
+        const Placement at = PlacementOf(*rt, mirrored_ && !rt->keepLeftToRight);
         const Vec2 aMin{p.x + at.anchorMin.x * p.width, p.y + at.anchorMin.y * p.height};
         const Vec2 aMax{p.x + at.anchorMax.x * p.width, p.y + at.anchorMax.y * p.height};
         const Vec2 size{std::max(0.0f, aMax.x - aMin.x + rt->sizeDelta.x), std::max(0.0f, aMax.y - aMin.y + rt->sizeDelta.y)};

@@ -76,6 +76,20 @@ INSTANTIATE_TEST_SUITE_P(
                    {740, 620, 200, 200}, {1620, 620, 200, 200}, {370, 0}}),
     CaseName());
 
+TEST_F(Mirrored, ARectangleKeptLeftToRightStaysOnItsSideOfTheMirroredParent) {
+    // A caption's mark for a sound on the left, at the left edge of a caption box at the left.
+    LoadScene(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Box", "components": [{"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5],
+          "anchoredPosition": [100, 0], "sizeDelta": [400, 40]}], "children": [
+        {"name": "Mark", "components": [{"type": "RectTransform", "keepLeftToRight": true, "anchorMin": [0, 0], "anchorMax": [0, 1],
+            "pivot": [0, 0.5], "anchoredPosition": [8, 0], "sizeDelta": [40, 0]}]}]}]}]})");
+    Interface::SetLayoutDirection(LayoutDirection::RightToLeft);
+    Frames(1);
+    const Rect box = ScreenRect("Canvas/Box");
+    EXPECT_EQ(box, (Rect{780, 340, 400, 40}));  // the box mirrors ...
+    EXPECT_EQ(ScreenRect("Canvas/Box/Mark"), (Rect{788, 340, 40, 40}));  // ... its mark keeps the left edge
+}
+
 TEST_F(Mirrored, ALayoutGroupsChildrenSitAtItsStartSide) {
     LoadScene(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"name": "Group", "components": [{"type": "RectTransform", "sizeDelta": [400, 200]},
