@@ -133,6 +133,7 @@ std::vector<std::string> AllSlots(const InputBindings& set) {
 }
 
 std::vector<BoundInput> SideInputs(const InputBindings& set, BindingSlot slot, InputFamily side) {
+    // Read() only reads through the side's pointers.
     return SideOf(const_cast<InputBindings&>(set), slot, side).Read();
 }
 

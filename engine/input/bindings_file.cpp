@@ -1,5 +1,6 @@
 #include "engine/input/bindings_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -107,11 +108,18 @@ bool ReadUserBindings(const std::string& path, const InputBindings& defaults, In
         if (problems.size() > 1) problem += " (and " + std::to_string(problems.size() - 1) + " more)";
         return false;
     }
+    // The shipped names, in the shipped order, each from the file's first entry of that name when
+    // it has one: a name the game does not read (an older or newer game's, or a hostile file's
+    // thousands) is not carried, and a name given twice is taken once.
     InputBindings merged = defaults;
-    merged.axes = std::move(read.axes);
-    merged.buttons = std::move(read.buttons);
-    std::vector<std::string> notes;  // a name the file leaves out simply plays as shipped
-    AddMissingBindings(merged, defaults, notes);
+    auto take = [](auto& into, const auto& from) {
+        for (auto& binding : into) {
+            auto it = std::find_if(from.begin(), from.end(), [&](const auto& f) { return f.name == binding.name; });
+            if (it != from.end()) binding = *it;
+        }
+    };
+    take(merged.axes, read.axes);
+    take(merged.buttons, read.buttons);
     out = std::move(merged);
     return true;
 }

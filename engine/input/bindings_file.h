@@ -25,7 +25,7 @@ std::string UserBindingsPath(const std::string& prefsPath);
 std::string BindingsFileText(const InputBindings& set);
 
 // Reads the player's file over `defaults`: true with `out` set when the file is there and sound
-// (names it leaves out come from the defaults); false with `problem` set when it is damaged;
+// (names it leaves out come from the defaults, names the defaults do not have are left out); false with `problem` set when it is damaged;
 // false with `problem` empty when there is no file.
 bool ReadUserBindings(const std::string& path, const InputBindings& defaults, InputBindings& out, std::string& problem);
 

@@ -116,6 +116,19 @@ TEST_F(PlayerBindingsFile, NavigationAndTuningComeFromTheShippedSet) {
     EXPECT_EQ(read.buttons[0].keys, std::vector<SDL_Scancode>{SDL_SCANCODE_Q});
 }
 
+// A hostile file's thousands of names cost nothing each frame: only the shipped ones are read.
+TEST_F(PlayerBindingsFile, NamesTheGameDoesNotReadAreLeftOut) {
+    std::string text = R"({"buttons": {"Run": {"keys": ["Q"]})";
+    for (int i = 0; i < 2000; ++i) text += ", \"Extra" + std::to_string(i) + "\": {\"keys\": [\"K\"]}";
+    WriteText(text + "}}");
+    InputBindings read;
+    std::string problem;
+    ASSERT_TRUE(ReadUserBindings(path, defaults, read, problem)) << problem;
+    ASSERT_EQ(read.buttons.size(), defaults.buttons.size());
+    for (size_t i = 0; i < read.buttons.size(); ++i) EXPECT_EQ(read.buttons[i].name, defaults.buttons[i].name);
+    EXPECT_EQ(read.buttons[0].keys, std::vector<SDL_Scancode>{SDL_SCANCODE_Q});
+}
+
 struct DamagedCase {
     const char* what;
     std::string text;
