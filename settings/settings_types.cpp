@@ -1,5 +1,6 @@
 #include "settings/settings_types.h"
 
+#include "settings/binding_words.h"
 #include "settings/controller_scheme_type.h"
 #include "settings/controller_simple_sheme.h"
 #include "settings/fps_counter.h"
@@ -17,6 +18,9 @@
 #include "settings/get_ui_scale.h"
 #include "settings/get_volume.h"
 #include "settings/rain_effect_camera.h"
+#include "settings/open_panel.h"
+#include "settings/rebind_control.h"
+#include "settings/reset_bindings.h"
 #include "settings/resolution_scale.h"
 #include "settings/resolutions.h"
 #include "settings/save_anisotropic.h"
@@ -45,6 +49,7 @@ namespace nw {
 void RegisterSettingsTypes(TypeRegistry& r) {
     r.RegisterAsset<Translation>("Translation");
     r.RegisterAsset<Resolutions>("Resolutions");
+    r.RegisterComponent<BindingWords>("BindingWords");
     r.RegisterComponent<ControllerSchemeType>("ControllerSchemeType");
     r.RegisterComponent<ControllerSimpleSheme>("ControllerSimpleSheme");
     r.RegisterComponent<FpsCounter>("FpsCounter");
@@ -54,6 +59,9 @@ void RegisterSettingsTypes(TypeRegistry& r) {
     r.RegisterComponent<GetFlashSafety>("GetFlashSafety");
     r.RegisterComponent<GetIlumination>("GetIlumination");
     r.RegisterComponent<GetLanguage>("GetLanguage");
+    r.RegisterComponent<OpenPanel>("OpenPanel");
+    r.RegisterComponent<RebindControl>("RebindControl");
+    r.RegisterComponent<ResetBindings>("ResetBindings");
     r.RegisterComponent<GetPostProcessing>("GetPostProcessing");
     r.RegisterComponent<GetRenderScale>("GetRenderScale");
     r.RegisterComponent<GetResolutionScale>("GetResolutionScale");
