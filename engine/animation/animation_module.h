@@ -3,6 +3,11 @@
 // by the goals and look-at set there, and published as world-space bones for the drawing backend
 // (RendererPose).
 //
+// A body without an inverse-kinematics layer is solved into world space only when its pose is
+// first asked for in the frame (the drawing backend asks for the renderers it draws): from the
+// clips' pose and the root's place kept at the animation step, so what is handed out is the very
+// pose an eager solve would have made, and a body nobody looks at costs its state machine only.
+//
 // Pure arithmetic on fixed-size arrays, so it runs the same headless; after a body's first
 // frame nothing is allocated (bodies' slots and their state machines are reused as bodies come
 // and go).
@@ -42,9 +47,14 @@ private:
         const anim::Rig* rig = nullptr;
         std::unique_ptr<anim::RigMotion> motion;
         anim::LocalPose local;
-        anim::ModelPose model;
-        PosedRig pose;
+        // Solved on demand (see the top of this file); `pending` while this frame's is not yet.
+        mutable anim::ModelPose model;
+        mutable PosedRig pose;
+        Vec3 rootPosition;
+        Quat rootRotation;
+        Vec3 rootScale;
         bool posed = false;
+        mutable bool pending = false;
     };
     // The Animator's registered rig when it can be posed, else nullptr (said once per name).
     const anim::Rig* UsableRig(const Animator& animator);
@@ -52,6 +62,9 @@ private:
     Body& Acquire(const Animator& animator, const anim::Rig& rig);
     void ReleaseGone();
     void Pose(Animator& animator, Body& body, float dt);
+    // Publishes the model pose in world space at the kept root, solving it from the clips' pose
+    // first when `solve`.
+    static void Publish(const Body& body, bool solve);
     // Calls OnAnimatorIK on the Animator's object for each layer with the pass; applies what was
     // set. Returns whether anything moved the pose.
     bool RunIKPass(Animator& animator, Body& body, Vec3 rootPosition, Quat rootRotation, Vec3 rootScale);
