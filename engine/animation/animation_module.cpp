@@ -114,7 +114,6 @@ void AnimationModule::Animate(float dt) {
 void AnimationModule::Pose(Animator& a, Body& f, float dt) {
     if (!f.motion) return;
     f.motion->Advance(a, dt);
-    f.motion->Evaluate(f.local);
 
     const Transform& t = a.GetTransform();
     f.rootPosition = t.Position();
@@ -126,6 +125,7 @@ void AnimationModule::Pose(Animator& a, Body& f, float dt) {
     for (const AnimatorLayer& l : a.layers) ikLayer = ikLayer || l.ikPass;
     if (!ikLayer) return;
     // The pass reads this frame's ankles and wrists, and its goals change the pose.
+    f.motion->Evaluate(f.local);
     anim::SolveForward(*f.rig, f.local, f.model);
     if (RunIKPass(a, f, f.rootPosition, f.rootRotation, f.rootScale)) anim::SolveForward(*f.rig, f.local, f.model);
     Publish(f, false);
@@ -133,7 +133,10 @@ void AnimationModule::Pose(Animator& a, Body& f, float dt) {
 
 void AnimationModule::Publish(const Body& f, bool solve) {
     const anim::Rig& rig = *f.rig;
-    if (solve) anim::SolveForward(rig, f.local, f.model);
+    if (solve) {
+        f.motion->Evaluate(f.local);
+        anim::SolveForward(rig, f.local, f.model);
+    }
     const Vec3 p = f.rootPosition, s = f.rootScale;
     const Quat q = f.rootRotation;
     const float radiusScale = (std::fabs(s.x) + std::fabs(s.y) + std::fabs(s.z)) / 3;

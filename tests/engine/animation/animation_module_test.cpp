@@ -238,8 +238,9 @@ TEST_F(AnimationFrame, DestroyedFiguresFreeTheirSlots) {
     EXPECT_EQ(module->RiggedCount(), 0);
 }
 
-// A pose is solved when it is first read: read every frame, read only now, or read after the root
-// has moved on since the animation step, it is the pose of that step, bit for bit.
+// A pose is made when it is first read: read every frame, read only now (across a change of
+// state), or read after the root has moved on since the animation step, it is the pose of that
+// step, bit for bit.
 TEST_F(AnimationFrame, APoseReadLateIsThePoseOfItsAnimationStep) {
     const std::string body = R"({"components": [{"type": "Animator", "avatar": "figure"}], "position": [4, 0, -2],
         "rotation": [0, 130, 0], "children": [{"name": "Body", "components": [{"type": "SkinnedMeshRenderer", "mesh": "figure"}]}]})";
@@ -249,7 +250,11 @@ TEST_F(AnimationFrame, APoseReadLateIsThePoseOfItsAnimationStep) {
     auto* unwatched = Get<SkinnedMeshRenderer>("Unwatched/Body");
     ASSERT_TRUE(watched && unwatched);
     for (const char* path : {"Watched", "Unwatched"}) Get<Animator>(path)->SetFloat("Run", anim::kWalkSpeed);
-    for (int frame = 0; frame < 40; ++frame) {
+    // Then a crouch fades in from the pose of the frame before it, seen or not.
+    for (int frame = 0; frame < 46; ++frame) {
+        if (frame == 40) {
+            for (const char* path : {"Watched", "Unwatched"}) Get<Animator>(path)->SetBool("isCrouching", true);
+        }
         Frames(1);
         ASSERT_NE(RendererPose(module, *watched), nullptr);
     }
