@@ -11,6 +11,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/strings.h"
 #include "engine/core/world.h"
+#include "engine/render/view_volume.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
 
@@ -61,7 +62,24 @@ glm::mat4 Ball(glm::vec3 centre, glm::vec3 radii) {
     return m;
 }
 
+// Bodies are few and their bones move: they always go to the shadow map.
+constexpr glm::vec4 kAlwaysInside{0, 0, 0, -1};
+
+// A renderer's bounds as a world sphere, with room for what the wind and a face's distortion
+// move its vertices beyond the bounds it was authored with.
+glm::vec4 WorldSphere(const MeshRenderer& r, const glm::mat4& model) {
+    constexpr float kSwayMargin = 0.5f;
+    const glm::vec3 centre = glm::vec3(model * glm::vec4(G(r.boundsCenter), 1));
+    const glm::vec3 half = 0.5f * G(r.boundsSize);
+    const glm::vec3 scaled{half.x * glm::length(glm::vec3(model[0])), half.y * glm::length(glm::vec3(model[1])),
+                           half.z * glm::length(glm::vec3(model[2]))};
+    return {centre, glm::length(scaled) + kSwayMargin};
+}
+
 }  // namespace
+
+float ShadowFieldOfView(const Light& light) { return std::clamp(light.spotAngle + 4.0f, 5.0f, 170.0f); }
+float ShadowFarPlane(const Light& light) { return std::max(0.2f, light.range); }
 
 glm::mat4 ViewMatrix(const Transform& t) {
     const glm::vec3 e = G(t.Position()), r = G(t.Right()), u = G(t.Up()), f = G(t.Forward());
@@ -83,6 +101,7 @@ SceneCollector::SceneCollector(const MeshCatalog& meshes, Log& log) : meshes_(me
     counts_.resize(slots);
     casters_.resize(slots);
     shadowCasters_.resize(slots);
+    shadowOffsets_.resize(slots);
     levelLimits_.resize(slots, 0);
     second_.resize(meshes.Meshes().size(), nullptr);
 }
@@ -144,8 +163,12 @@ SceneCollector::MaterialValues SceneCollector::Values(const Material* m) {
     return materials_.back();
 }
 
-void SceneCollector::Add(int slot, const InstanceData& d, bool castsShadow) {
-    (castsShadow ? casting_ : plain_)[static_cast<size_t>(slot)].push_back(d);
+void SceneCollector::Add(int slot, const InstanceData& d, bool castsShadow, glm::vec4 sphere) {
+    if (castsShadow) {
+        casting_[static_cast<size_t>(slot)].push_back({d, sphere});
+    } else {
+        plain_[static_cast<size_t>(slot)].push_back(d);
+    }
 }
 
 bool SceneCollector::Told(const Component& c) {
@@ -256,7 +279,7 @@ void SceneCollector::CollectModels(World& world, const ViewSetup& view) {
             d.params[2] = part ? def.partScale.read(*part) : def.partScale.fallback;
         }
         d.params[3] = distanceSq;
-        Add(slot, d, r->castShadows);
+        Add(slot, d, r->castShadows, r->castShadows ? WorldSphere(*r, model) : glm::vec4(0));
     }
 }
 
@@ -293,15 +316,15 @@ void SceneCollector::AddBody(const SkinnedMeshRenderer& r, const anim::Rig& rig,
             m[1] *= std::max(half, radius);
             m[2] *= radius;
             std::memcpy(h.model, glm::value_ptr(m), sizeof h.model);
-            Add(meshes_.HeadSlot(), h, r.castShadows);
+            Add(meshes_.HeadSlot(), h, r.castShadows, kAlwaysInside);
             continue;
         }
         glm::mat4 m = BoneMatrix(a, e, radius);
         std::memcpy(d.model, glm::value_ptr(m), sizeof d.model);
-        Add(meshes_.BoneSlot(), d, r.castShadows);
+        Add(meshes_.BoneSlot(), d, r.castShadows, kAlwaysInside);
         m = Ball(e, glm::vec3(radius));
         std::memcpy(d.model, glm::value_ptr(m), sizeof d.model);
-        Add(meshes_.BallSlot(), d, r.castShadows);
+        Add(meshes_.BallSlot(), d, r.castShadows, kAlwaysInside);
     }
 }
 
@@ -333,7 +356,9 @@ void SceneCollector::Pack() {
     // Nearest first, so the depth test spares the shading of what lies behind (the canopy
     // overlaps itself many times along a view through the wood).
     auto nearer = [](const InstanceData& a, const InstanceData& b) { return a.params[3] < b.params[3]; };
-    for (auto& v : casting_) std::sort(v.begin(), v.end(), nearer);
+    for (auto& v : casting_) {
+        std::sort(v.begin(), v.end(), [&](const Caster& a, const Caster& b) { return nearer(a.data, b.data); });
+    }
     for (auto& v : plain_) std::sort(v.begin(), v.end(), nearer);
 
     // Per slot the casters, then the rest; the terrain's one instance last.
@@ -342,7 +367,7 @@ void SceneCollector::Pack() {
         offsets_[k] = packed_.size() * sizeof(InstanceData);
         casters_[k] = static_cast<int>(casting_[k].size());
         counts_[k] = static_cast<int>(casting_[k].size() + plain_[k].size());
-        packed_.insert(packed_.end(), casting_[k].begin(), casting_[k].end());
+        for (const Caster& c : casting_[k]) packed_.push_back(c.data);
         packed_.insert(packed_.end(), plain_[k].begin(), plain_[k].end());
     }
     terrainOffset_ = packed_.size() * sizeof(InstanceData);
@@ -353,6 +378,7 @@ void SceneCollector::Pack() {
     Copy4(g.colorB, terrainColor);
     g.params[2] = 1;
     packed_.push_back(g);
+    packedFrame_ = packed_.size();
 }
 
 void SceneCollector::CollectInstances(World& world, const AssetLibrary& assets, const AnimationModule* poses,
@@ -395,6 +421,8 @@ void SceneCollector::CollectLights(World& world, const ViewSetup& view, int pixe
     const size_t keep = static_cast<size_t>(std::clamp(pixelLightCount, 0, kMaxShadedLights));
     for (size_t i = 0; i < candidates_.size() && i < keep; ++i) chosen_.push_back(candidates_[i]);
     std::fill(shadowCasters_.begin(), shadowCasters_.end(), 0);
+    std::fill(shadowOffsets_.begin(), shadowOffsets_.end(), 0);
+    packed_.resize(packedFrame_);  // lights collected again for the same copies start afresh
     if (!shadowsOn) return;
     for (size_t i = 0; i < chosen_.size(); ++i) {
         if (chosen_[i].light->shadows && chosen_[i].light->lightType == Light::Kind::Spot) {
@@ -402,20 +430,24 @@ void SceneCollector::CollectLights(World& world, const ViewSetup& view, int pixe
             break;
         }
     }
-    if (shadowLight_ >= 0) CountShadowCasters(view);
+    if (shadowLight_ >= 0) CountShadowCasters();
 }
 
-void SceneCollector::CountShadowCasters(const ViewSetup& view) {
-    // Whatever stands within the light's range of it stands within that range plus the light's
-    // distance from the eye; a tree's crown reaches a few metres past its trunk.
-    constexpr float kReach = 5;
-    const ShadedLight& sl = chosen_[static_cast<size_t>(shadowLight_)];
-    const float bound = glm::length(glm::vec3(sl.position) - view.eye) + sl.color.w + kReach;
-    const float boundSq = bound * bound;
-    for (size_t k = 0; k < casters_.size(); ++k) {
-        const size_t first = offsets_[k] / sizeof(InstanceData);
+void SceneCollector::CountShadowCasters() {
+    // The volume the shadow map is drawn from (SceneRenderer::DrawShadowMap projects the same):
+    // a caster outside it cannot write into the map, though its vertices would still be run.
+    const Light& light = *chosen_[static_cast<size_t>(shadowLight_)].light;
+    const Transform& t = light.GetTransform();
+    const ViewVolume volume = ViewVolume::Make(t.Position(), t.Rotation(), ShadowFieldOfView(light), 1,
+                                               kShadowNearPlane, ShadowFarPlane(light));
+    for (size_t k = 0; k < casting_.size(); ++k) {
+        shadowOffsets_[k] = packed_.size() * sizeof(InstanceData);
         int n = 0;
-        while (n < casters_[k] && packed_[first + static_cast<size_t>(n)].params[3] <= boundSq) ++n;
+        for (const Caster& c : casting_[k]) {
+            if (c.sphere.w >= 0 && !volume.SeesSphere({c.sphere.x, c.sphere.y, c.sphere.z}, c.sphere.w)) continue;
+            packed_.push_back(c.data);
+            ++n;
+        }
         shadowCasters_[k] = n;
     }
 }

@@ -123,7 +123,7 @@ int SceneRenderer::DrawCasters(const SceneCollector& scene) const {
     for (int slot = 0; slot < scene.SlotCount(); ++slot) {
         const int count = scene.ShadowCasters(slot);
         if (count <= 0) continue;
-        meshes_.Draw(slot, instances_, scene.Offset(slot), count);
+        meshes_.Draw(slot, instances_, scene.ShadowOffset(slot), count);
         ++calls;
     }
     return calls;
@@ -176,8 +176,8 @@ int SceneRenderer::DrawShadowMap(const SceneCollector& scene, const RenderSettin
     if (!shadow_.Resize(size, soft)) return 0;
     const ShadedLight& sl = scene.Lights()[static_cast<size_t>(scene.ShadowLight())];
     const Light& light = *sl.light;
-    const float angle = std::clamp(light.spotAngle + 4.0f, 5.0f, 170.0f);
-    glm::mat4 proj = glm::perspective(glm::radians(angle), 1.0f, 0.1f, std::max(0.2f, light.range));
+    glm::mat4 proj =
+        glm::perspective(glm::radians(ShadowFieldOfView(light)), 1.0f, kShadowNearPlane, ShadowFarPlane(light));
     shadowMatrix_ = proj * ViewMatrix(light.GetTransform());
     glBindFramebuffer(GL_FRAMEBUFFER, shadow_.Framebuffer());
     glViewport(0, 0, size, size);
