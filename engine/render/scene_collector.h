@@ -18,6 +18,7 @@
 #include "engine/render/mesh_catalog.h"
 #include "engine/render/mesh_library.h"
 #include "engine/render/shader_sources.h"
+#include "engine/render/view_volume.h"
 #include "platform/math.h"
 
 namespace nw {
@@ -71,17 +72,24 @@ public:
 
     // The enabled camera on an active object with the highest depth; false when there is none.
     bool PickCamera(World& world, float aspect, ViewSetup& view) const;
+    // The lights first: the copies are sorted by what the shadowed lamp reaches.
+    void CollectLights(World& world, const ViewSetup& view, int pixelLightCount, bool shadowsOn);
     // `poses`: where animated bodies take their bones from (nullptr: every body at rest).
     void CollectInstances(World& world, const AssetLibrary& assets, const AnimationModule* poses, const ViewSetup& view,
                           float lodBias);
-    void CollectLights(World& world, const ViewSetup& view, int pixelLightCount, bool shadowsOn);
 
     const std::vector<InstanceData>& Packed() const { return packed_; }
     // Per slot of the mesh catalog: where its copies start in Packed() (bytes), how many there
-    // are and how many of them, listed first, cast shadows.
+    // are, how many of them cast shadows, and how many, listed first, the shadowed lamp's light
+    // may reach (its beam and spill, out to its range; all of them without a shadowed lamp). The
+    // rest get no light from it at all and are drawn without its shadow map. Each group is
+    // listed nearest the eye first.
     size_t Offset(int slot) const { return offsets_[static_cast<size_t>(slot)]; }
     int Count(int slot) const { return counts_[static_cast<size_t>(slot)]; }
     int Casters(int slot) const { return casters_[static_cast<size_t>(slot)]; }
+    int LampLit(int slot) const { return lampLit_[static_cast<size_t>(slot)]; }
+    // Whether the shadowed lamp's light may reach a world sphere.
+    bool LampReaches(glm::vec3 centre, float radius) const;
     // Of those casters, the ones whose bounds reach into the shadow light's view (the volume its
     // shadow map is drawn from), nearest the eye first: how many, and where in Packed() (bytes)
     // their copies are. Skinned bodies always count.
@@ -107,11 +115,13 @@ private:
         float emission[4];
         float turbulence = 0;
     };
-    // A caster with its world bounding sphere (xyz centre, w radius; a negative radius: always
-    // inside the light's view).
-    struct Caster {
+    // A copy with its world bounding sphere (xyz centre, w radius; a negative radius: always
+    // inside the lamp's reach and its shadow map's view).
+    struct Entry {
         InstanceData data;
         glm::vec4 sphere;
+        bool casts = false;
+        bool lit = true;  // the lamp may reach it
     };
     MaterialValues Values(const Material* m);
     void Add(int slot, const InstanceData& d, bool castsShadow, glm::vec4 sphere);
@@ -128,17 +138,19 @@ private:
     void Pack();
     // The shadow light's casters into their own run of Packed(), after the frame's copies.
     void CountShadowCasters();
+    // The shadowed lamp's reach as a view volume (false: none to test, everything lit).
+    void FindLampReach();
     // Whether the renderer was told of already (one log line per renderer); notes it if not.
     bool Told(const Component& c);
 
     const MeshCatalog& meshes_;
     Log& log_;
-    std::vector<std::vector<Caster>> casting_;
-    std::vector<std::vector<InstanceData>> plain_;
+    std::vector<std::vector<Entry>> entries_;
     std::vector<InstanceData> packed_;
     std::vector<size_t> offsets_;
     std::vector<int> counts_;
     std::vector<int> casters_;
+    std::vector<int> lampLit_;
     std::vector<int> shadowCasters_;
     std::vector<size_t> shadowOffsets_;
     std::vector<float> levelLimits_;        // per slot: the squared distance where it hands over
@@ -147,7 +159,8 @@ private:
     std::array<PosedBone, anim::kMaxBones> rest_{};
     std::vector<Handle> told_;
     size_t terrainOffset_ = 0;
-    size_t packedFrame_ = 0;  // Packed()'s size before the shadow casters' run
+    bool lampReach_ = false;
+    ViewVolume lampVolume_;
     std::vector<MaterialValues> materials_;
     std::vector<ShadedLight> candidates_;
     std::vector<ShadedLight> chosen_;

@@ -48,12 +48,20 @@ void SceneRenderer::FindLightUniforms(const GlProgram& p, LightUniforms& u) {
 
 bool SceneRenderer::Init(const MeshCatalog& meshes, std::string& problem) {
     const char* names[kSceneShadings] = {"scene", "ground", "patterned scene", "water"};
+    const char* unlitNames[kSceneShadings] = {"scene without the lamp", "ground without the lamp", "", ""};
     for (int i = 0; i < kSceneShadings; ++i) {
         if (!lit_[i].Build(names[i], SceneVertexShader(false), SceneFragmentShader(static_cast<SceneShading>(i)),
                            problem)) {
             return false;
         }
         FindLightUniforms(lit_[i], litLights_[i]);
+        const auto shading = static_cast<SceneShading>(i);
+        if (!HasUnlit(shading)) continue;
+        if (!unlit_[i].Build(unlitNames[i], SceneVertexShader(false),
+                             SceneFragmentShader(shading, false), problem)) {
+            return false;
+        }
+        FindLightUniforms(unlit_[i], unlitLights_[i]);
     }
     if (!depth_.Build("shadow", SceneVertexShader(true), DepthFragmentShader(), problem)) return false;
     if (!grass_.Build("grass", GrassVertexShader(), GrassFragmentShader(), problem)) return false;
@@ -77,20 +85,27 @@ bool SceneRenderer::Init(const MeshCatalog& meshes, std::string& problem) {
         glUniform1i(u.heights, kHeightUnit);
         glUniform1i(u.wear, kWearUnit);
     };
-    for (int i = 0; i < kSceneShadings; ++i) units(lit_[i], litLights_[i]);
+    for (int i = 0; i < kSceneShadings; ++i) {
+        units(lit_[i], litLights_[i]);
+        if (HasUnlit(static_cast<SceneShading>(i))) units(unlit_[i], unlitLights_[i]);
+    }
     units(grass_, grassLights_);
     return true;
 }
 
 void SceneRenderer::SetLightUniforms(const LightUniforms& u, const SceneCollector& scene, const ViewSetup& view,
-                                     bool soft) const {
+                                     bool soft, bool lamp) const {
     glm::vec4 pos[kMaxShadedLights], color[kMaxShadedLights], spot[kMaxShadedLights];
     const auto& lights = scene.Lights();
-    const int n = static_cast<int>(std::min<size_t>(lights.size(), kMaxShadedLights));
-    for (int i = 0; i < n; ++i) {
-        pos[i] = lights[static_cast<size_t>(i)].position;
-        color[i] = lights[static_cast<size_t>(i)].color;
-        spot[i] = lights[static_cast<size_t>(i)].spot;
+    const int all = static_cast<int>(std::min<size_t>(lights.size(), kMaxShadedLights));
+    int n = 0;
+    int shadowLight = lamp ? scene.ShadowLight() : -1;
+    for (int i = 0; i < all; ++i) {
+        if (!lamp && i == scene.ShadowLight()) continue;
+        pos[n] = lights[static_cast<size_t>(i)].position;
+        color[n] = lights[static_cast<size_t>(i)].color;
+        spot[n] = lights[static_cast<size_t>(i)].spot;
+        ++n;
     }
     glUniform3fv(u.cameraPos, 1, glm::value_ptr(view.eye));
     glUniform3fv(u.ambient, 1, glm::value_ptr(view.ambient));
@@ -102,8 +117,8 @@ void SceneRenderer::SetLightUniforms(const LightUniforms& u, const SceneCollecto
         glUniform4fv(u.lightColor, n, glm::value_ptr(color[0]));
         glUniform4fv(u.lightSpot, n, glm::value_ptr(spot[0]));
     }
-    const bool shadowed = shadowInUse_ > 0 && scene.ShadowLight() >= 0;
-    glUniform1i(u.shadowLight, shadowed ? scene.ShadowLight() : -1);
+    const bool shadowed = shadowInUse_ > 0 && shadowLight >= 0;
+    glUniform1i(u.shadowLight, shadowed ? shadowLight : -1);
     glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
     glUniform1i(u.shadowSoft, soft ? 1 : 0);
     glUniform1f(u.shadowTexel, shadowInUse_ > 0 ? 0.75f / static_cast<float>(shadowInUse_) : 0.0f);
@@ -130,29 +145,37 @@ int SceneRenderer::DrawCasters(const SceneCollector& scene) const {
 }
 
 void SceneRenderer::UseLit(SceneShading shading, const SceneCollector& scene, const ViewSetup& view, bool soft,
-                           float time) const {
+                           float time, bool lamp) const {
     const int i = static_cast<int>(shading);
-    const GlProgram& p = lit_[i];
+    const bool without = !lamp && HasUnlit(shading);
+    const GlProgram& p = without ? unlit_[i] : lit_[i];
     p.Use();
     glUniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
     glUniform1f(p.Uniform("uTime"), time);
-    SetLightUniforms(litLights_[i], scene, view, soft);
+    SetLightUniforms(without ? unlitLights_[i] : litLights_[i], scene, view, soft, !without);
 }
 
 int SceneRenderer::DrawShaded(const SceneCollector& scene, const ViewSetup& view, bool soft, float time) {
+    // What the lamp reaches first (it stands nearest), then the rest without the lamp's program.
     int calls = 0;
-    for (int i = 0; i < kSceneShadings; ++i) {
-        const auto shading = static_cast<SceneShading>(i);
-        bool used = false;
-        for (int slot = 0; slot < scene.SlotCount(); ++slot) {
-            if (scene.Count(slot) <= 0 || meshes_.Shading(slot) != shading) continue;
-            if (!used) {
-                UseLit(shading, scene, view, soft, time);
-                meshes_.Bind();
-                used = true;
+    for (bool lamp : {true, false}) {
+        for (int i = 0; i < kSceneShadings; ++i) {
+            const auto shading = static_cast<SceneShading>(i);
+            bool used = false;
+            for (int slot = 0; slot < scene.SlotCount(); ++slot) {
+                const int lit = scene.LampLit(slot);
+                const int first = lamp ? 0 : lit;
+                const int count = lamp ? lit : scene.Count(slot) - lit;
+                if (count <= 0 || meshes_.Shading(slot) != shading) continue;
+                if (!used) {
+                    UseLit(shading, scene, view, soft, time, lamp);
+                    meshes_.Bind();
+                    used = true;
+                }
+                meshes_.Draw(slot, instances_, scene.Offset(slot) + static_cast<size_t>(first) * sizeof(InstanceData),
+                             count);
+                ++calls;
             }
-            meshes_.Draw(slot, instances_, scene.Offset(slot), scene.Count(slot));
-            ++calls;
         }
     }
     return calls;

@@ -42,13 +42,19 @@ private:
         GLint mist, mistColor, groundRect, groundBase, heights, wear;
     };
     void FindLightUniforms(const GlProgram& p, LightUniforms& u);
-    void SetLightUniforms(const LightUniforms& u, const SceneCollector& scene, const ViewSetup& view,
-                          bool soft) const;
+    // `lamp` false: the shadowed lamp left out (for the programs built without it).
+    void SetLightUniforms(const LightUniforms& u, const SceneCollector& scene, const ViewSetup& view, bool soft,
+                          bool lamp = true) const;
     // The shadow casters, with the bound program.
     int DrawCasters(const SceneCollector& scene) const;
     // Every copy, each shading's slots with its own program.
     int DrawShaded(const SceneCollector& scene, const ViewSetup& view, bool soft, float time);
-    void UseLit(SceneShading shading, const SceneCollector& scene, const ViewSetup& view, bool soft, float time) const;
+    void UseLit(SceneShading shading, const SceneCollector& scene, const ViewSetup& view, bool soft, float time,
+                bool lamp = true) const;
+    // Whether a shading has a program without the lamp (the ones that cover most of a picture).
+    static bool HasUnlit(SceneShading shading) {
+        return shading == SceneShading::Common || shading == SceneShading::Ground;
+    }
     void UploadInstances(const SceneCollector& scene);
     // The chosen spot light's shadow map; returns the draw calls made.
     int DrawShadowMap(const SceneCollector& scene, const RenderSettings& settings, bool soft, float time);
@@ -57,8 +63,8 @@ private:
     int DrawGrass(const SceneCollector& scene, const ViewSetup& view, bool soft, float time);
     void DrawSky(const ViewSetup& view);
 
-    GlProgram lit_[kSceneShadings], depth_, grass_, sky_;
-    LightUniforms litLights_[kSceneShadings]{}, grassLights_{};
+    GlProgram lit_[kSceneShadings], unlit_[kSceneShadings], depth_, grass_, sky_;
+    LightUniforms litLights_[kSceneShadings]{}, unlitLights_[kSceneShadings]{}, grassLights_{};
     MeshLibrary meshes_;
     SurfaceTextures textures_;
     TerrainRenderer terrain_;

@@ -87,8 +87,9 @@ void main() {
     return s;
 }
 
-std::string SceneFragmentShader(SceneShading shading) {
+std::string SceneFragmentShader(SceneShading shading, bool lamp) {
     std::string s = kHeader;
+    if (!lamp) s += "#define NO_SHADOW\n";
     switch (shading) {
         case SceneShading::Common: break;
         case SceneShading::Ground: s += "#define GROUND\n"; break;

@@ -16,7 +16,9 @@ enum class SceneShading { Common, Ground, Patterned, Water };
 inline constexpr int kSceneShadings = 4;
 
 std::string SceneVertexShader(bool depthOnly);
-std::string SceneFragmentShader(SceneShading shading);
+// `lamp` false: for copies the shadowed lamp cannot reach, which are drawn without its shadow
+// map (and given the other lights only).
+std::string SceneFragmentShader(SceneShading shading, bool lamp = true);
 std::string DepthFragmentShader();
 std::string GrassVertexShader();
 std::string GrassFragmentShader();

@@ -1,5 +1,6 @@
-// What the shadow pass is given to draw: of a slot's casters, those inside the shadowed light's
-// view, gathered without GL from a real scene.
+// What the passes are given to draw, gathered without GL from a real scene: of a slot's casters,
+// those inside the shadowed light's view for the shadow map; the copies the lamp reaches, first,
+// apart from those it cannot.
 #include "engine/render/scene_collector.h"
 
 #include <gtest/gtest.h>
@@ -39,17 +40,22 @@ TEST_F(ShadowCasters, AreTheCastersInsideTheShadowedLightsView) {
         const char* kind;
         bool lampShadows, shadowsOn;
         std::vector<float> expected;  // the casters' z drawn into the map, nearest the eye first
+        int reached;                  // how many copies, listed first, the lamp reaches
+        std::vector<float> copies;    // every copy's z: what the lamp reaches, then the rest
     };
-    // A unit cube's bounds reach 0.87 m from its centre, and 0.5 m more for the wind.
+    // A unit cube's bounds reach 0.87 m from its centre, and 0.5 m more for the wind. The lamp's
+    // light spills out to twice its half angle of 30 degrees.
     const Case cases[] = {
-        {"a flashlight at the eye reaches the nearest", 0, 0, 8, "Spot", true, true, {3}},
-        {"a longer beam reaches one more", 0, 0, 21, "Spot", true, true, {3, 12}},
-        {"a cube's bounds reaching into the range count", 0, 0, 23.7f, "Spot", true, true, {3, 12, 25}},
-        {"a lamp out in the wood sees only what stands before it", 50, 0, 12, "Spot", true, true, {60}},
-        {"a lamp turned back sees none of them", 0, 180, 70, "Spot", true, true, {}},
-        {"shadows off in the settings", 0, 0, 21, "Spot", true, false, {}},
-        {"a lamp that casts no shadow", 0, 0, 21, "Spot", false, true, {}},
-        {"a point light casts none", 0, 0, 21, "Point", true, true, {}},
+        {"a flashlight at the eye reaches the nearest", 0, 0, 8, "Spot", true, true, {3}, 2, {3, 8, 12, 25, 60}},
+        {"a longer beam reaches one more", 0, 0, 21, "Spot", true, true, {3, 12}, 3, {3, 8, 12, 25, 60}},
+        {"a cube's bounds reaching into the range count", 0, 0, 23.7f, "Spot", true, true, {3, 12, 25}, 4,
+         {3, 8, 12, 25, 60}},
+        {"a lamp out in the wood sees only what stands before it", 50, 0, 12, "Spot", true, true, {60}, 1,
+         {60, 3, 8, 12, 25}},
+        {"a lamp turned back sees none of them", 0, 180, 70, "Spot", true, true, {}, 0, {3, 8, 12, 25, 60}},
+        {"shadows off in the settings", 0, 0, 21, "Spot", true, false, {}, 5, {3, 8, 12, 25, 60}},
+        {"a lamp that casts no shadow", 0, 0, 21, "Spot", false, true, {}, 5, {3, 8, 12, 25, 60}},
+        {"a point light casts none", 0, 0, 21, "Point", true, true, {}, 5, {3, 8, 12, 25, 60}},
     };
     const MeshCatalog catalog(MeshDefinitions());
     const int slot = catalog.Slot("cube", 0);
@@ -61,23 +67,25 @@ TEST_F(ShadowCasters, AreTheCastersInsideTheShadowedLightsView) {
         SceneCollector collector(catalog, engine->GetLog());
         ViewSetup view;
         ASSERT_TRUE(collector.PickCamera(engine->GetWorld(), 16.0f / 9.0f, view));
-        collector.CollectInstances(engine->GetWorld(), engine->GetAssets(), nullptr, view, 1);
-        // Twice, as a frame may: the second gathering must not pile onto the first.
+        // Twice, as frames do: the second gathering must not pile onto the first.
         for (int round = 0; round < 2; ++round) {
             collector.CollectLights(engine->GetWorld(), view, 4, c.shadowsOn);
+            collector.CollectInstances(engine->GetWorld(), engine->GetAssets(), nullptr, view, 1);
             EXPECT_EQ(collector.Casters(slot), 4);
-            EXPECT_EQ(collector.Count(slot), 5);
-            ASSERT_EQ(collector.ShadowCasters(slot), static_cast<int>(c.expected.size()));
+            ASSERT_EQ(collector.Count(slot), 5);
+            EXPECT_EQ(collector.LampLit(slot), c.reached);
             const auto& packed = collector.Packed();
+            const size_t copies = collector.Offset(slot) / sizeof(InstanceData);
+            for (size_t i = 0; i < c.copies.size(); ++i) {
+                EXPECT_EQ(packed[copies + i].model[14], c.copies[i]) << "copy " << i;
+            }
+            ASSERT_EQ(collector.ShadowCasters(slot), static_cast<int>(c.expected.size()));
             const size_t first = collector.ShadowOffset(slot) / sizeof(InstanceData);
             ASSERT_LE(first + c.expected.size(), packed.size());
             for (size_t i = 0; i < c.expected.size(); ++i) {
-                EXPECT_EQ(packed[first + i].model[14], c.expected[i]) << "instance " << i;
+                EXPECT_EQ(packed[first + i].model[14], c.expected[i]) << "caster " << i;
             }
         }
-        // The frame's copies themselves are untouched: the casters first, then the cube that casts none.
-        const size_t copies = collector.Offset(slot) / sizeof(InstanceData);
-        EXPECT_EQ(collector.Packed()[copies + 4].model[14], 8.0f);
     }
 }
 
