@@ -100,6 +100,7 @@ SceneCollector::SceneCollector(const MeshCatalog& meshes, Log& log) : meshes_(me
     counts_.resize(slots);
     casters_.resize(slots);
     lampLit_.resize(slots);
+    glows_.resize(slots);
     shadowCasters_.resize(slots);
     shadowOffsets_.resize(slots);
     levelLimits_.resize(slots, 0);
@@ -362,11 +363,14 @@ void SceneCollector::Pack() {
     for (size_t k = 0; k < entries_.size(); ++k) {
         offsets_[k] = packed_.size() * sizeof(InstanceData);
         int casters = 0, lit = 0;
+        bool glows = false;
         for (const Entry& e : entries_[k]) {
             packed_.push_back(e.data);
             casters += e.casts ? 1 : 0;
             lit += e.lit ? 1 : 0;
+            glows = glows || e.data.emission[0] > 0 || e.data.emission[1] > 0 || e.data.emission[2] > 0;
         }
+        glows_[k] = glows ? 1 : 0;
         casters_[k] = casters;
         lampLit_[k] = lit;
         counts_[k] = static_cast<int>(entries_[k].size());

@@ -88,6 +88,8 @@ public:
     int Count(int slot) const { return counts_[static_cast<size_t>(slot)]; }
     int Casters(int slot) const { return casters_[static_cast<size_t>(slot)]; }
     int LampLit(int slot) const { return lampLit_[static_cast<size_t>(slot)]; }
+    // Whether any copy of the slot glows (has an emission colour) this frame.
+    bool Glows(int slot) const { return glows_[static_cast<size_t>(slot)] != 0; }
     // Whether the shadowed lamp's light may reach a world sphere.
     bool LampReaches(glm::vec3 centre, float radius) const;
     // Of those casters, the ones whose bounds reach into the shadow light's view (the volume its
@@ -151,6 +153,7 @@ private:
     std::vector<int> counts_;
     std::vector<int> casters_;
     std::vector<int> lampLit_;
+    std::vector<char> glows_;
     std::vector<int> shadowCasters_;
     std::vector<size_t> shadowOffsets_;
     std::vector<float> levelLimits_;        // per slot: the squared distance where it hands over

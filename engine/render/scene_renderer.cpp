@@ -48,20 +48,23 @@ void SceneRenderer::FindLightUniforms(const GlProgram& p, LightUniforms& u) {
 
 bool SceneRenderer::Init(const MeshCatalog& meshes, std::string& problem) {
     const char* names[kSceneShadings] = {"scene", "ground", "patterned scene", "water"};
-    const char* unlitNames[kSceneShadings] = {"scene without the lamp", "ground without the lamp", "", ""};
     for (int i = 0; i < kSceneShadings; ++i) {
-        if (!lit_[i].Build(names[i], SceneVertexShader(false), SceneFragmentShader(static_cast<SceneShading>(i)),
-                           problem)) {
-            return false;
-        }
-        FindLightUniforms(lit_[i], litLights_[i]);
         const auto shading = static_cast<SceneShading>(i);
-        if (!HasUnlit(shading)) continue;
-        if (!unlit_[i].Build(unlitNames[i], SceneVertexShader(false),
-                             SceneFragmentShader(shading, false), problem)) {
-            return false;
+        for (int lamp = 0; lamp < 2; ++lamp) {
+            for (int glow = 0; glow < 2; ++glow) {
+                // Only the variants the indices resolve to.
+                if (LampIndex(shading, lamp != 0) != lamp || GlowIndex(shading, glow != 0) != glow) continue;
+                LitVariant& v = lit_[i][lamp][glow];
+                const std::string name = std::string(names[i]) + (lamp ? "" : " without the lamp") +
+                                         (glow || shading == SceneShading::Ground ? "" : " without glow");
+                if (!v.program.Build(name.c_str(), SceneVertexShader(false),
+                                     SceneFragmentShader(shading, lamp != 0, glow != 0), problem)) {
+                    return false;
+                }
+                FindLightUniforms(v.program, v.lights);
+                v.lamp = lamp != 0;
+            }
         }
-        FindLightUniforms(unlit_[i], unlitLights_[i]);
     }
     if (!depth_.Build("shadow", SceneVertexShader(true), DepthFragmentShader(), problem)) return false;
     if (!grass_.Build("grass", GrassVertexShader(), GrassFragmentShader(), problem)) return false;
@@ -85,9 +88,12 @@ bool SceneRenderer::Init(const MeshCatalog& meshes, std::string& problem) {
         glUniform1i(u.heights, kHeightUnit);
         glUniform1i(u.wear, kWearUnit);
     };
-    for (int i = 0; i < kSceneShadings; ++i) {
-        units(lit_[i], litLights_[i]);
-        if (HasUnlit(static_cast<SceneShading>(i))) units(unlit_[i], unlitLights_[i]);
+    for (auto& shading : lit_) {
+        for (auto& lamp : shading) {
+            for (LitVariant& v : lamp) {
+                if (v.program.Id()) units(v.program, v.lights);
+            }
+        }
     }
     units(grass_, grassLights_);
     return true;
@@ -145,30 +151,30 @@ int SceneRenderer::DrawCasters(const SceneCollector& scene) const {
 }
 
 void SceneRenderer::UseLit(SceneShading shading, const SceneCollector& scene, const ViewSetup& view, bool soft,
-                           float time, bool lamp) const {
-    const int i = static_cast<int>(shading);
-    const bool without = !lamp && HasUnlit(shading);
-    const GlProgram& p = without ? unlit_[i] : lit_[i];
+                           float time, bool lamp, bool glow) const {
+    const LitVariant& v = Variant(shading, lamp, glow);
+    const GlProgram& p = v.program;
     p.Use();
     glUniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
     glUniform1f(p.Uniform("uTime"), time);
-    SetLightUniforms(without ? unlitLights_[i] : litLights_[i], scene, view, soft, !without);
+    SetLightUniforms(v.lights, scene, view, soft, v.lamp);
 }
 
 int SceneRenderer::DrawShaded(const SceneCollector& scene, const ViewSetup& view, bool soft, float time) {
     // What the lamp reaches first (it stands nearest), then the rest without the lamp's program.
     int calls = 0;
     for (bool lamp : {true, false}) {
-        for (int i = 0; i < kSceneShadings; ++i) {
-            const auto shading = static_cast<SceneShading>(i);
+        for (int i = 0; i < kSceneShadings * 2; ++i) {
+            const auto shading = static_cast<SceneShading>(i / 2);
+            const bool glow = i % 2 != 0;  // the slots with a glowing copy last
             bool used = false;
             for (int slot = 0; slot < scene.SlotCount(); ++slot) {
                 const int lit = scene.LampLit(slot);
                 const int first = lamp ? 0 : lit;
                 const int count = lamp ? lit : scene.Count(slot) - lit;
-                if (count <= 0 || meshes_.Shading(slot) != shading) continue;
+                if (count <= 0 || meshes_.Shading(slot) != shading || scene.Glows(slot) != glow) continue;
                 if (!used) {
-                    UseLit(shading, scene, view, soft, time, lamp);
+                    UseLit(shading, scene, view, soft, time, lamp, glow);
                     meshes_.Bind();
                     used = true;
                 }

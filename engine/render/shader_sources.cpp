@@ -87,9 +87,10 @@ void main() {
     return s;
 }
 
-std::string SceneFragmentShader(SceneShading shading, bool lamp) {
+std::string SceneFragmentShader(SceneShading shading, bool lamp, bool glow) {
     std::string s = kHeader;
     if (!lamp) s += "#define NO_SHADOW\n";
+    if (glow && shading != SceneShading::Ground) s += "#define GLOW\n";
     switch (shading) {
         case SceneShading::Common: break;
         case SceneShading::Ground: s += "#define GROUND\n"; break;
@@ -148,6 +149,7 @@ void main() {
     vec3 c = (albedo + sheen) * Irradiance(vWorld, n, wrap);
     // Bare pale skin never quite sinks into the dark: a face stays faintly seen where no lamp is.
     if (k == 7) c += albedo * 0.045;
+#ifdef GLOW
     // A glowing body keeps its dark middle and glows at its edges: the glow's strength saturates
     // (so a card's strong emission widens and brightens the rim but never floods the body with
     // full colour), keeping its hue.
@@ -157,6 +159,7 @@ void main() {
         float rim = pow(1.0 - facing, mix(5.0, 3.0, strength));
         c += vGlow / glow * strength * 0.9 * rim;
     }
+#endif
     fragColor = vec4(Fog(c, vWorld, vMist), 1.0);
 }
 )";

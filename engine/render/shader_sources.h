@@ -17,8 +17,9 @@ inline constexpr int kSceneShadings = 4;
 
 std::string SceneVertexShader(bool depthOnly);
 // `lamp` false: for copies the shadowed lamp cannot reach, which are drawn without its shadow
-// map (and given the other lights only).
-std::string SceneFragmentShader(SceneShading shading, bool lamp = true);
+// map (and given the other lights only). `glow` false: for copies with no emission, drawn
+// without the glowing rim (the ground never glows).
+std::string SceneFragmentShader(SceneShading shading, bool lamp = true, bool glow = true);
 std::string DepthFragmentShader();
 std::string GrassVertexShader();
 std::string GrassFragmentShader();

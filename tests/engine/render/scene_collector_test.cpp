@@ -89,5 +89,33 @@ TEST_F(ShadowCasters, AreTheCastersInsideTheShadowedLightsView) {
     }
 }
 
+// The game's materials, one of which glows.
+class GlowingCopies : public EngineTest {
+protected:
+    GlowingCopies() : EngineTest(NW_GAME_DIR) {}
+};
+
+// A slot is drawn with the glowing rim only while one of its copies has an emission colour.
+TEST_F(GlowingCopies, MakeTheirSlotGlowAndOnlyThey) {
+    const MeshCatalog catalog(MeshDefinitions());
+    const int slot = catalog.Slot("cube", 0);
+    ASSERT_GE(slot, 0);
+    for (const char* material : {"stone", "zovozevadu skin"}) {
+        SCOPED_TRACE(material);
+        LoadScene(std::string(R"({"objects": [{"name": "Eye", "components": [{"type": "Camera"}]},
+            {"name": "Plain", "position": [0, 0, 4], "components": [{"type": "MeshRenderer", "mesh": "cube"}]},
+            {"name": "Cube", "position": [1, 0, 5], "components": [{"type": "MeshRenderer", "mesh": "cube",
+             "material": ")") + material + R"("}]}]})");
+        Frames(1);
+        SceneCollector collector(catalog, engine->GetLog());
+        ViewSetup view;
+        ASSERT_TRUE(collector.PickCamera(engine->GetWorld(), 16.0f / 9.0f, view));
+        collector.CollectLights(engine->GetWorld(), view, 4, true);
+        collector.CollectInstances(engine->GetWorld(), engine->GetAssets(), nullptr, view, 1);
+        ASSERT_EQ(collector.Count(slot), 2);
+        EXPECT_EQ(collector.Glows(slot), std::string(material) == "zovozevadu skin");
+    }
+}
+
 }  // namespace
 }  // namespace nw::test
