@@ -16,6 +16,8 @@ namespace nw {
 
 template <class T>
 class TypeBuilder;
+template <class E>
+struct EnumNames;
 
 class AudioClip : public Asset {
 public:
@@ -26,6 +28,15 @@ public:
 };
 
 class AudioMixer;
+
+// The volume group a source is heard through, each under the listener's (master) volume:
+// the music and the ambience of the places, the sound effects of the game, the interface.
+enum class SoundGroup { Ambience, Effects, Interface };
+template <>
+struct EnumNames<SoundGroup> {
+    static constexpr std::array names{"Ambience", "Effects", "Interface"};
+};
+inline constexpr int kSoundGroups = static_cast<int>(EnumNames<SoundGroup>::names.size());
 
 // An output group of a mixer; sources routed to it take the mixer's processing.
 class AudioMixerGroup : public Asset {
@@ -51,6 +62,8 @@ class AudioSource : public Component {
 public:
     AudioClip* clip = nullptr;
     AudioMixerGroup* output = nullptr;
+    // Its one-shots too. Most of what plays is the game's own sound, so Effects unless named.
+    SoundGroup group = SoundGroup::Effects;
     bool playOnAwake = true;
     bool loop = false;
     bool mute = false;
@@ -107,6 +120,9 @@ public:
     // the same mix (for players who hear with one ear or one speaker).
     static bool Mono();
     static void SetMono(bool mono);
+    // Each group's volume, 0..1, multiplied with the listener's volume (writes are clamped).
+    static float GroupVolume(SoundGroup group);
+    static void SetGroupVolume(SoundGroup group, float volume);
     static void Reflect(TypeBuilder<AudioListener>& t);
 };
 

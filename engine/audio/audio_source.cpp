@@ -49,6 +49,7 @@ void AudioSource::OnDisable() { Stop(); }
 void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
     NW_FIELD(t, clip);
     NW_FIELD(t, output);
+    NW_FIELD(t, group);
     NW_FIELD(t, playOnAwake);
     NW_FIELD(t, loop);
     NW_FIELD(t, mute);
