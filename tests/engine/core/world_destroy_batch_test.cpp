@@ -1,5 +1,6 @@
 // Destroying many objects at once (a scene change, several destructions in one frame): each
 // registry loses exactly the objects destroyed and keeps the rest in their order.
+#include <ostream>
 #include <span>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ struct BatchCase {
     std::vector<std::string> roots;      // what stays, in order
     std::vector<std::string> grove;
 };
+
+void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.what; }
 
 class DestroyBatch : public EngineTest, public ::testing::WithParamInterface<BatchCase> {};
 
