@@ -1,30 +1,16 @@
 #include "menu/button_selector.h"
 
-#include "menu/selection_highlight.h"
-
 namespace nw {
 
-void ButtonSelector::OnEnable() { SelectIfFirst(); }
-void ButtonSelector::Start() { SelectIfFirst(); }
+Selectable* ButtonSelector::OwnSelectable() { return Require<&ButtonSelector::btn>(); }
 
-// `selected` follows through the button's select event, not from here.
-void ButtonSelector::SelectIfFirst() {
-    if (!isFirstButton) return;
-    if (Button* b = Require<&ButtonSelector::btn>()) b->Select();
+void ButtonSelector::EaseLabels(Color target, float k) {
+    if (Text* label = Require<&ButtonSelector::txt>()) highlight::EaseColor(*label, target, k);
 }
 
-void ButtonSelector::Update() {
-    const float s = highlight::StepTime(useDeltaTime);
-    const float k = s * speedUpColor;
-    if (Image* image = Require<&ButtonSelector::mainImage>()) {
-        highlight::EaseColor(*image, selected ? selectedColor : standardColor, k);
-    }
-    if (Text* label = Require<&ButtonSelector::txt>()) {
-        highlight::EaseColor(*label, selected ? selectedTxtColor : standardTxtColor, k);
-    }
-    if (Button* b = Require<&ButtonSelector::btn>()) {
-        highlight::EaseScale(b->GetTransform(), selected ? SelectedSize : originalScale, s * speedGrow);
-    }
+Transform* ButtonSelector::GrowingTransform() {
+    Button* b = Require<&ButtonSelector::btn>();
+    return b ? &b->GetTransform() : nullptr;
 }
 
 void ButtonSelector::Reflect(TypeBuilder<ButtonSelector>& t) {

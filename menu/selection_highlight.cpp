@@ -2,7 +2,9 @@
 
 #include "platform/time.h"
 
-namespace nw::highlight {
+namespace nw {
+
+namespace highlight {
 
 float StepTime(bool useDeltaTime) { return useDeltaTime ? Time::DeltaTime() : Time::FixedDeltaTime(); }
 
@@ -14,4 +16,26 @@ void EaseScale(Transform& t, Vec2 target, float k) {
     t.SetLocalScale({eased.x, eased.y, 0});
 }
 
-}  // namespace nw::highlight
+}  // namespace highlight
+
+void SelectionHighlight::OnEnable() { SelectIfFirst(); }
+void SelectionHighlight::Start() { SelectIfFirst(); }
+
+void SelectionHighlight::SelectIfFirst() {
+    if (!isFirstButton) return;
+    if (Selectable* s = OwnSelectable()) s->Select();
+}
+
+void SelectionHighlight::Update() {
+    const float s = highlight::StepTime(useDeltaTime);
+    const float k = s * speedUpColor;
+    if (Image* image = Require<&SelectionHighlight::mainImage>()) {
+        highlight::EaseColor(*image, selected ? selectedColor : standardColor, k);
+    }
+    EaseLabels(selected ? selectedTxtColor : standardTxtColor, k);
+    if (Transform* t = GrowingTransform()) {
+        highlight::EaseScale(*t, selected ? SelectedSize : originalScale, s * speedGrow);
+    }
+}
+
+}  // namespace nw

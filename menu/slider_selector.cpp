@@ -1,31 +1,19 @@
 #include "menu/slider_selector.h"
 
-#include "menu/selection_highlight.h"
-
 namespace nw {
 
-void SliderSelector::OnEnable() { SelectIfFirst(); }
-void SliderSelector::Start() { SelectIfFirst(); }
+Selectable* SliderSelector::OwnSelectable() { return Require<&SliderSelector::slid>(); }
 
-void SliderSelector::SelectIfFirst() {
-    if (!isFirstButton) return;
-    if (Slider* s = Require<&SliderSelector::slid>()) s->Select();
-}
-
-void SliderSelector::Update() {
-    const float s = highlight::StepTime(useDeltaTime);
-    const float k = s * speedUpColor;
-    if (Image* image = Require<&SliderSelector::mainImage>()) {
-        highlight::EaseColor(*image, selected ? selectedColor : standardColor, k);
-    }
-    const Color labelTarget = selected ? selectedTxtColor : standardTxtColor;
+void SliderSelector::EaseLabels(Color target, float k) {
     for (const Ref<Text>& ref : txts) {
-        if (Text* label = ref.Get()) highlight::EaseColor(*label, labelTarget, k);
+        if (Text* label = ref.Get()) highlight::EaseColor(*label, target, k);
         else ReportAuthoringError("txts", "has an entry that names no label");
     }
-    if (RectTransform* row = Require<&SliderSelector::myBaseTransform>()) {
-        highlight::EaseScale(row->GetTransform(), selected ? SelectedSize : originalScale, s * speedGrow);
-    }
+}
+
+Transform* SliderSelector::GrowingTransform() {
+    RectTransform* row = Require<&SliderSelector::myBaseTransform>();
+    return row ? &row->GetTransform() : nullptr;
 }
 
 void SliderSelector::Reflect(TypeBuilder<SliderSelector>& t) {

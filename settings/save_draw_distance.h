@@ -2,26 +2,16 @@
 // itself.
 #pragma once
 
-#include <string>
-
 #include "platform/reflect.h"
-#include "platform/ui.h"
-#include "settings/preference_keys.h"
+#include "settings/slider_control.h"
 
 namespace nw {
 
-class SaveDrawDistance : public Component {
+class SaveDrawDistance : public FloatSliderControl {
 public:
-    Ref<Slider> slid;
-    std::string key{prefkeys::kQualityDraw.key};
-    Ref<Text> txt;
-
+    SaveDrawDistance();
     void Draw();
-    void OnEnable() override;
     static void Reflect(TypeBuilder<SaveDrawDistance>& t);
-
-private:
-    void Label();
 };
 
 }  // namespace nw

@@ -3,42 +3,16 @@
 #include <array>
 #include <string_view>
 
-#include "platform/prefs.h"
-#include "settings/slider_control.h"
-
 namespace nw {
 
 namespace {
 constexpr std::array<std::string_view, 2> kSteps{"Off", "On"};
 }  // namespace
 
-void SaveEffectsQuality::OnEnable() {
-    Slider* s = TakeOwnSlider(*this, slid);
-    if (!s) return;
-    s->SetValueWithoutNotify(static_cast<float>(Prefs::GetInt(key, prefkeys::kQualityEffectsFx.defaultValue)));
-    Label();
-}
+SaveEffectsQuality::SaveEffectsQuality() : WordStepSliderControl(prefkeys::kQualityEffectsFx, kSteps) {}
 
 void SaveEffectsQuality::SaveEffects() {
-    Slider* s = slid.Get();
-    if (!s) {
-        ReportAuthoringError("slid", "needs a Slider on its own object");
-        return;
-    }
-    Prefs::SetInt(key, prefkeys::SliderToStoredInt(s->Value()));
-    Label();
-}
-
-void SaveEffectsQuality::Label() {
-    const Slider* s = slid.Get();
-    if (!s) return;
-    labelLanguage_ = prefkeys::ReadInt(prefkeys::kLanguage);
-    settings_labels::SetStep(*this, txt, s->Value(), kSteps, stepNames);
-}
-
-// A language change while the menu is open relabels the words of the steps too.
-void SaveEffectsQuality::Update() {
-    if (labelLanguage_ != prefkeys::ReadInt(prefkeys::kLanguage)) Label();
+    Save();
 }
 
 void SaveEffectsQuality::Reflect(TypeBuilder<SaveEffectsQuality>& t) {

@@ -1,26 +1,16 @@
 // The settings slider for the render scale, labelled as a percentage (0.5 shows 50%).
 #pragma once
 
-#include <string>
-
 #include "platform/reflect.h"
-#include "platform/ui.h"
-#include "settings/preference_keys.h"
+#include "settings/slider_control.h"
 
 namespace nw {
 
-class SaveRenderScale : public Component {
+class SaveRenderScale : public FloatSliderControl {
 public:
-    Ref<Slider> slid;
-    std::string key{prefkeys::kQualityRenderScale.key};
-    Ref<Text> txt;
-
+    SaveRenderScale();
     void SaveRenderScalling();
-    void OnEnable() override;
     static void Reflect(TypeBuilder<SaveRenderScale>& t);
-
-private:
-    void Label();
 };
 
 }  // namespace nw

@@ -3,9 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/prefs.h"
 #include "settings/get_texture_quality.h"
-#include "settings/slider_control.h"
 
 namespace nw {
 
@@ -13,28 +11,10 @@ namespace {
 constexpr std::array<std::string_view, 4> kSteps{"2x2", "3x3", "4x4", "5x5"};
 }  // namespace
 
-void SaveTextureQuality::OnEnable() {
-    Slider* s = TakeOwnSlider(*this, slid);
-    if (!s) return;
-    s->SetValueWithoutNotify(static_cast<float>(Prefs::GetInt(key, prefkeys::kQualityTexture.defaultValue)));
-    Label();
-}
+SaveTextureQuality::SaveTextureQuality() : StepSliderControl(prefkeys::kQualityTexture, kSteps) {}
 
 void SaveTextureQuality::SaveTexture() {
-    Slider* s = slid.Get();
-    if (!s) {
-        ReportAuthoringError("slid", "needs a Slider on its own object");
-        return;
-    }
-    Prefs::SetInt(key, prefkeys::SliderToStoredInt(s->Value()));
-    Label();
-    CallFirstApplier<GetTextureQuality, &GetTextureQuality::GetTexture>();
-}
-
-void SaveTextureQuality::Label() {
-    const Slider* s = slid.Get();
-    if (!s) return;
-    settings_labels::SetStep(*this, txt, s->Value(), kSteps, {});
+    if (Save()) CallFirstApplier<GetTextureQuality, &GetTextureQuality::GetTexture>();
 }
 
 void SaveTextureQuality::Reflect(TypeBuilder<SaveTextureQuality>& t) {

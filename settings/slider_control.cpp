@@ -60,4 +60,59 @@ Slider* TakeOwnSlider(Component& owner, Ref<Slider>& slid) {
     return s;
 }
 
+namespace {
+Slider* SliderToSave(Component& owner, const Ref<Slider>& slid) {
+    Slider* s = slid.Get();
+    if (!s) owner.ReportAuthoringError("slid", "needs a Slider on its own object");
+    return s;
+}
+}  // namespace
+
+void StepSliderControl::OnEnable() {
+    Slider* s = TakeOwnSlider(*this, slid);
+    if (!s) return;
+    s->SetValueWithoutNotify(static_cast<float>(Prefs::GetInt(key, defaultValue_)));
+    Label();
+}
+
+bool StepSliderControl::Save() {
+    Slider* s = SliderToSave(*this, slid);
+    if (!s) return false;
+    Prefs::SetInt(key, prefkeys::SliderToStoredInt(s->Value()));
+    Label();
+    return true;
+}
+
+void StepSliderControl::Label() {
+    const Slider* s = slid.Get();
+    if (!s) return;
+    labelLanguage_ = prefkeys::ReadInt(prefkeys::kLanguage);
+    settings_labels::SetStep(*this, txt, s->Value(), steps_, stepNames);
+}
+
+void WordStepSliderControl::Update() {
+    if (labelLanguage_ != prefkeys::ReadInt(prefkeys::kLanguage)) Label();
+}
+
+void FloatSliderControl::OnEnable() {
+    Slider* s = TakeOwnSlider(*this, slid);
+    if (!s) return;
+    s->SetValueWithoutNotify(Prefs::GetFloat(key, defaultValue_));
+    Label();
+}
+
+bool FloatSliderControl::Save() {
+    Slider* s = SliderToSave(*this, slid);
+    if (!s) return false;
+    Prefs::SetFloat(key, s->Value());
+    Label();
+    return true;
+}
+
+void FloatSliderControl::Label() {
+    const Slider* s = slid.Get();
+    if (!s) return;
+    settings_labels::Set(*this, txt, format_(s->Value()));
+}
+
 }  // namespace nw

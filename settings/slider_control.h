@@ -11,6 +11,7 @@
 
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "settings/preference_keys.h"
 #include "settings/translation.h"
 
 namespace nw {
@@ -43,5 +44,60 @@ void SetStep(Component& owner, const Ref<Text>& txt, float value, std::span<cons
 
 // The slider on the control's own object, taken each time the control is enabled.
 Slider* TakeOwnSlider(Component& owner, Ref<Slider>& slid);
+
+// A slider over one int key whose stored value is a step index, labelled with that step's text.
+// Each control registers the fields it has and names its own method, which calls Save and then
+// its applier, when it has one.
+class StepSliderControl : public Component {
+public:
+    Ref<Slider> slid;
+    std::string key;
+    Ref<Text> txt;
+    std::vector<Translation*> stepNames;  // the steps' words in every language, by step
+
+    void OnEnable() override;
+
+protected:
+    StepSliderControl(prefkeys::IntPrefKey stored, std::span<const std::string_view> steps)
+        : key(stored.key), defaultValue_(stored.defaultValue), steps_(steps) {}
+    // Stores the slider's step and relabels; false, with one authoring line, without a slider.
+    bool Save();
+    void Label();
+    int labelLanguage_ = -1;  // the language the label was written in
+
+private:
+    int defaultValue_;
+    std::span<const std::string_view> steps_;
+};
+
+// A step slider whose steps are words: a language change while the menu is open relabels it.
+class WordStepSliderControl : public StepSliderControl {
+public:
+    void Update() override;
+
+protected:
+    using StepSliderControl::StepSliderControl;
+};
+
+// A slider over one float key, labelled with `format` of the value.
+class FloatSliderControl : public Component {
+public:
+    Ref<Slider> slid;
+    std::string key;
+    Ref<Text> txt;
+
+    void OnEnable() override;
+
+protected:
+    FloatSliderControl(prefkeys::FloatPrefKey stored, std::string (*format)(float))
+        : key(stored.key), defaultValue_(stored.defaultValue), format_(format) {}
+    // Stores the slider's value and relabels; false, with one authoring line, without a slider.
+    bool Save();
+
+private:
+    void Label();
+    float defaultValue_;
+    std::string (*format_)(float);
+};
 
 }  // namespace nw
