@@ -51,6 +51,7 @@ fuzz_one() {
   case $t in scene|template|script) leaks=0 ;; esac
   local started=$SECONDS job failed=0 pids=()
   # Each process of a target writes its own log; they pick up each other's finds from the corpus.
+  rm -f "$BUILD/logs/$t".[0-9]*.log
   for job in $(seq "$JOBS"); do
     local jlog=$log
     [ "$JOBS" -gt 1 ] && jlog="$BUILD/logs/$t.$job.log"
@@ -60,9 +61,10 @@ fuzz_one() {
       ${dict:+-dict=$dict} -artifact_prefix="$BUILD/findings/$t-" "$corpus" > "$jlog" 2>&1 &
     pids+=($!)
   done
-  # The first process that finds something stops its siblings: its input is what matters.
+  # The first process that finds something stops its siblings: its input is what matters. The
+  # processes are this shell's only children here, so each wait takes the next one to end.
   for job in "${pids[@]}"; do
-    if ! wait -n "${pids[@]}"; then
+    if ! wait -n; then
       failed=1
       kill "${pids[@]}" 2>/dev/null || true
     fi
