@@ -5,6 +5,8 @@
 #include "audio/audio_supressor.h"
 #include "audio/audio_zone.h"
 #include "audio/box_visualizer.h"
+#include "audio/caption_line.h"
+#include "audio/captions.h"
 #include "audio/global_atmosphere.h"
 #include "audio/master_ambience_audio.h"
 #include "audio/master_volume.h"
@@ -22,6 +24,8 @@ void RegisterAudioTypes(TypeRegistry& r) {
     r.RegisterComponent<AudioShot>("AudioShot");
     r.RegisterComponent<GlobalAtmosphere>("GlobalAtmosphere");
     r.RegisterComponent<BoxVisualizer>("BoxVisualizer");
+    r.RegisterComponent<Captions>("Captions");
+    r.RegisterComponent<CaptionLine>("CaptionLine");
 }
 
 }  // namespace nw

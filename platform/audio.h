@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,6 +17,8 @@ namespace nw {
 
 template <class T>
 class TypeBuilder;
+template <class E>
+struct EnumNames;
 
 class AudioClip : public Asset {
 public:
@@ -26,6 +29,15 @@ public:
 };
 
 class AudioMixer;
+
+// The volume group a source is heard through, each under the listener's (master) volume:
+// the music and the ambience of the places, the sound effects of the game, the interface.
+enum class SoundGroup { Ambience, Effects, Interface };
+template <>
+struct EnumNames<SoundGroup> {
+    static constexpr std::array names{"Ambience", "Effects", "Interface"};
+};
+inline constexpr int kSoundGroups = static_cast<int>(EnumNames<SoundGroup>::names.size());
 
 // An output group of a mixer; sources routed to it take the mixer's processing.
 class AudioMixerGroup : public Asset {
@@ -51,6 +63,8 @@ class AudioSource : public Component {
 public:
     AudioClip* clip = nullptr;
     AudioMixerGroup* output = nullptr;
+    // Its one-shots too. Most of what plays is the game's own sound, so Effects unless named.
+    SoundGroup group = SoundGroup::Effects;
     bool playOnAwake = true;
     bool loop = false;
     bool mute = false;
@@ -60,6 +74,9 @@ public:
     float dopplerLevel = 1;
     float minDistance = 1;   // metres: full volume inside
     float maxDistance = 500;
+    // Names the caption the HUD shows when this source starts a sound (empty: none). It names a
+    // text of the game's table, so a caption reads in the player's language.
+    std::string caption;
 
     void SetVolume(float v);
     void Play();
@@ -107,7 +124,34 @@ public:
     // the same mix (for players who hear with one ear or one speaker).
     static bool Mono();
     static void SetMono(bool mono);
+    // Each group's volume, 0..1, multiplied with the listener's volume (writes are clamped).
+    static float GroupVolume(SoundGroup group);
+    static void SetGroupVolume(SoundGroup group, float volume);
     static void Reflect(TypeBuilder<AudioListener>& t);
+};
+
+// A sound that started on a source with a caption, as the HUD's captions read it.
+struct CaptionedSound {
+    static constexpr size_t kNameCapacity = 40;  // longer caption names are cut here
+    uint64_t serial = 0;  // 1 for the first of the run, counting up
+    Handle source;        // the source that played it
+    Vec3 position;        // where the source stood when it started
+    bool placed = false;  // heard from its place (spatialBlend above 0), so it has a side
+    float length = 0;     // seconds it lasts: its clip's length at the source's pitch
+    std::array<char, kNameCapacity> name{};
+    uint8_t nameLength = 0;
+    std::string_view Caption() const { return {name.data(), nameLength}; }
+};
+
+// The captioned sounds started so far, kept for the last kKept: a reader remembers the newest
+// serial it has taken and asks for the ones after it, wherever in the frame it reads. Sounds
+// from muted or silent sources are not kept: a caption tells what can be heard.
+class CaptionedSounds {
+public:
+    static constexpr int kKept = 64;
+    static uint64_t Newest();  // 0 before the first
+    // The sound of that serial while among the last kKept, else nullptr.
+    static const CaptionedSound* Find(uint64_t serial);
 };
 
 }  // namespace nw

@@ -8,6 +8,9 @@ namespace nw {
 void GetVolume::Update() {
     AudioListener::SetVolume(prefkeys::ReadFloat(prefkeys::kAudioVolume));
     AudioListener::SetMono(prefkeys::ReadInt(prefkeys::kAudioMono) != 0);
+    AudioListener::SetGroupVolume(SoundGroup::Ambience, prefkeys::ReadFloat(prefkeys::kAudioAmbienceVolume));
+    AudioListener::SetGroupVolume(SoundGroup::Effects, prefkeys::ReadFloat(prefkeys::kAudioEffectsVolume));
+    AudioListener::SetGroupVolume(SoundGroup::Interface, prefkeys::ReadFloat(prefkeys::kAudioInterfaceVolume));
 }
 
 void GetVolume::Reflect(TypeBuilder<GetVolume>&) {}

@@ -1,5 +1,5 @@
-// Sets the listener volume and the mono switch from the store every frame, so both sliders are
-// heard at once.
+// Sets the listener volume, the mono switch and the three group volumes from the store every
+// frame, so each slider is heard at once.
 #pragma once
 
 #include "platform/reflect.h"

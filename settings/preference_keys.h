@@ -79,7 +79,15 @@ inline constexpr std::array<PrefKey, 17> kAll{
 
 // Keys added after the first seventeen, for the settings players of first-person games expect.
 // The same form: "Assembly_" and capitalised words.
+// The volume groups under the master volume, each 0..1; at 1 the mix is as it always was.
+inline constexpr FloatPrefKey kAudioAmbienceVolume{"Assembly_Audio_Ambience_Volume", 1.0f};
+inline constexpr FloatPrefKey kAudioEffectsVolume{"Assembly_Audio_Effects_Volume", 1.0f};
+inline constexpr FloatPrefKey kAudioInterfaceVolume{"Assembly_Audio_Interface_Volume", 1.0f};
 inline constexpr IntPrefKey kAudioMono{"Assembly_Audio_Mono", 0};
+// Captions of the sounds that matter: off until asked for (see audio/captions.h); medium; a dim box.
+inline constexpr IntPrefKey kAudioCaptions{"Assembly_Audio_Captions", 0};
+inline constexpr IntPrefKey kAudioCaptionSize{"Assembly_Audio_Caption_Size", 1};          // 0 small, 1 medium, 2 large
+inline constexpr IntPrefKey kAudioCaptionBackground{"Assembly_Audio_Caption_Background", 1};  // 0 none, 1 dim box
 inline constexpr FloatPrefKey kPlayerFieldOfView{"Assembly_Player_Field_Of_View", 60.0f};
 inline constexpr IntPrefKey kPlayerInvertLook{"Assembly_Player_Invert_Look", 0};
 inline constexpr FloatPrefKey kPlayerLookDeadZone{"Assembly_Player_Look_Dead_Zone", 0.2f};
@@ -89,9 +97,11 @@ inline constexpr IntPrefKey kRenderReduceFlashing{"Assembly_Render_Reduce_Flashi
 inline constexpr FloatPrefKey kRenderStaticStrength{"Assembly_Render_Static_Strength", 1.0f};
 
 // Sorted by key (byte order).
-inline constexpr std::array<PrefKey, 8> kAdded{
-    kAudioMono,       kPlayerFieldOfView, kPlayerInvertLook,     kPlayerLookDeadZone,
-    kPlayerRunToggle, kPlayerVibration,   kRenderReduceFlashing, kRenderStaticStrength,
+inline constexpr std::array<PrefKey, 14> kAdded{
+    kAudioAmbienceVolume, kAudioCaptionBackground, kAudioCaptionSize,     kAudioCaptions,
+    kAudioEffectsVolume,  kAudioInterfaceVolume,   kAudioMono,            kPlayerFieldOfView,
+    kPlayerInvertLook,    kPlayerLookDeadZone,     kPlayerRunToggle,      kPlayerVibration,
+    kRenderReduceFlashing, kRenderStaticStrength,
 };
 
 // Settings sliders hand over a float; the stored int is that value truncated toward zero

@@ -146,7 +146,12 @@ void AudioBackend::Sync(AudioSource& s, float dt) {
 
     MixerLevels mix = MixerLevels::Of(s.output);
     VoiceParams& p = m->params;
-    p.gain = (s.mute ? 0.0f : Clamp01(s.volume)) * mix.gain;
+    if (static_cast<size_t>(s.group) >= static_cast<size_t>(kSoundGroups)) {
+        // Only code can write such a value (scenes and scripts are refused by the field's codec).
+        s.ReportAuthoringError("group", "names no sound group; heard as Effects");
+    }
+    // The listener's own gain is the master volume over all of this.
+    p.gain = (s.mute ? 0.0f : Clamp01(s.volume)) * mix.gain * Clamp01(links_.mix.GroupVolume(s.group));
     p.gainHf = mix.gainHf;
     p.pitch = std::fabs(s.pitch);
     p.spatial = s.spatialBlend > 0;

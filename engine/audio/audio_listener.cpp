@@ -15,6 +15,11 @@ float AudioListener::Volume() { return M().listenerVolume; }
 void AudioListener::SetVolume(float volume) { M().listenerVolume = Clamp01(volume); }
 bool AudioListener::Mono() { return M().mono; }
 void AudioListener::SetMono(bool mono) { M().mono = mono; }
+float AudioListener::GroupVolume(SoundGroup group) { return M().GroupVolume(group); }
+void AudioListener::SetGroupVolume(SoundGroup group, float volume) {
+    const auto at = static_cast<size_t>(group);
+    if (at < M().groupVolumes.size()) M().groupVolumes[at] = Clamp01(volume);
+}
 
 void AudioListener::Reflect(TypeBuilder<AudioListener>&) {}
 

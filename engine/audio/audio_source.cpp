@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_playback.h"
+#include "engine/audio/captioned_sound_log.h"
 #include "engine/core/world.h"
 #include "platform/audio.h"
 #include "platform/reflect.h"
@@ -15,6 +16,7 @@ void AudioSource::Play() {
     playing_ = true;
     playhead_ = 0;
     ++plays_;
+    if (clip) RecordCaptionedSound(*this, *clip, 1);
 }
 
 void AudioSource::Stop() {
@@ -27,6 +29,7 @@ void AudioSource::PlayOneShot(AudioClip* c, float volumeScale) {
     ++oneShots_;
     lastOneShot_ = c;
     recentOneShots_[static_cast<size_t>(oneShots_ % kRecentOneShots)] = OneShot{c, volumeScale < 0 ? 0 : volumeScale};
+    RecordCaptionedSound(*this, *c, volumeScale);
 }
 
 const AudioSource::OneShot* AudioSource::RecentOneShot(int n) const {
@@ -49,6 +52,7 @@ void AudioSource::OnDisable() { Stop(); }
 void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
     NW_FIELD(t, clip);
     NW_FIELD(t, output);
+    NW_FIELD(t, group);
     NW_FIELD(t, playOnAwake);
     NW_FIELD(t, loop);
     NW_FIELD(t, mute);
@@ -58,6 +62,7 @@ void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
     NW_FIELD(t, dopplerLevel);
     NW_FIELD(t, minDistance);
     NW_FIELD(t, maxDistance);
+    NW_FIELD(t, caption);
     NW_METHOD(t, Play);
     NW_METHOD(t, Stop);
 }

@@ -22,6 +22,8 @@ int Frame(const EngineFields& f) { return E(f).GetClock().frameCount; }
 int Objects(const EngineFields& f) { return E(f).GetWorld().ObjectCount(); }
 int Vibrations(const EngineFields& f) { return E(f).App().vibrations; }
 float ListenerVolume(const EngineFields& f) { return E(f).Mix().listenerVolume; }
+template <SoundGroup G>
+float GroupVolume(const EngineFields& f) { return E(f).Mix().GroupVolume(G); }
 int TargetFrameRate(const EngineFields& f) { return E(f).App().targetFrameRate; }
 bool Quit(const EngineFields& f) { return E(f).QuitRequested(); }
 bool Focused(const EngineFields& f) { return E(f).App().focused; }
@@ -105,6 +107,9 @@ void EngineFields::Reflect(TypeBuilder<EngineFields>& t) {
     t.Property<&Objects>("objects");
     t.Property<&Vibrations>("vibrations");
     t.Property<&ListenerVolume>("listenerVolume");
+    t.Property<&GroupVolume<SoundGroup::Ambience>>("volume.ambience");
+    t.Property<&GroupVolume<SoundGroup::Effects>>("volume.effects");
+    t.Property<&GroupVolume<SoundGroup::Interface>>("volume.interface");
     t.Property<&TargetFrameRate>("targetFrameRate");
     t.Property<&Quit>("quit");
     t.Property<&Focused, &SetFocused>("focused");

@@ -1,17 +1,20 @@
 // What the player hears in the real forest, measured on captures of the scenario scripts in
 // tests/scripts: the hut muffles the forest, the forest is heard in stereo, a figure is heard
-// from the side it comes from, its scream stands clearly above everything at the capture, and a
-// walk keeps to the mix's loudness target. Each script prints `engine.realtime` at the moments
+// from the side it comes from, its scream stands clearly above everything at the capture, a
+// walk keeps to the mix's loudness target, and each volume group lowers its own sounds only. Each script prints `engine.realtime` at the moments
 // the measurements end; the capture starts at real time 0.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/sound_measure.h"
@@ -27,6 +30,24 @@ namespace fs = std::filesystem;
 constexpr double kWalkLoudness = -20;
 constexpr double kWalkLoudnessTolerance = 2;
 constexpr double kTruePeakCeiling = -1;
+
+// The power, in dB, of the sum of `terms` (a weight times a capture of the same run's length),
+// both channels: how much two runs differ, or what is left of one once the others explain it.
+double MixDb(std::initializer_list<std::pair<double, const StereoCapture*>> terms) {
+    const StereoCapture* first = terms.begin()->second;
+    double sum = 0;
+    size_t n = first->left.size();
+    for (const auto& t : terms) n = std::min(n, t.second->left.size());
+    for (size_t i = 0; i < n; ++i) {
+        double l = 0, r = 0;
+        for (const auto& [weight, c] : terms) {
+            l += weight * c->left[i];
+            r += weight * c->right[i];
+        }
+        sum += l * l + r * r;
+    }
+    return n ? 10 * std::log10(std::max(sum / (2.0 * static_cast<double>(n)), 1e-30)) : -300;
+}
 
 fs::path ScriptsDir() { return fs::path(NW_TEST_FIXTURES).parent_path() / "scripts"; }
 
@@ -71,6 +92,12 @@ protected:
     fs::path AtFullVolume(const std::string& script) {
         fs::path p = dir / ("full_volume_" + script);
         std::ofstream(p) << "prefs set float Assembly_Audio_Volume 1\n" << ReadText(ScriptsDir() / script);
+        return p;
+    }
+    // A copy of a script that first runs `lines` (preferences to store).
+    fs::path After(const std::string& lines, const std::string& script, const std::string& name) {
+        fs::path p = dir / (name + "_" + script);
+        std::ofstream(p) << lines << ReadText(ScriptsDir() / script);
         return p;
     }
     // A copy of a script with one piece of text replaced, for its mirror image.
@@ -179,6 +206,66 @@ TEST_F(ForestSound, AWalkKeepsToTheLoudnessTarget) {
     StereoCapture minute = heard.Slice(0, 60);
     EXPECT_NEAR(IntegratedLoudness(minute), kWalkLoudness, kWalkLoudnessTolerance);
     EXPECT_LT(TruePeakDb(heard), kTruePeakCeiling);
+}
+
+// Runs are the same to the sample but for what a group's volume does, so a run with the effects
+// at a quarter is the full run less three quarters of the effects heard alone (the ambience at 0).
+TEST_F(ForestSound, LoweringEffectsLowersTheFigureButNotTheNight) {
+    const std::string script = "forest_figure_heard_from_its_side.nws";
+    StereoCapture full, lowered, effects;
+    std::vector<double> at = Run(ScriptsDir() / script, "effects_full", full);
+    std::vector<double> atLowered =
+        Run(After("prefs set float Assembly_Audio_Effects_Volume 0.25\n", script, "effects_low"), "effects_low", lowered);
+    std::vector<double> atEffects =
+        Run(After("prefs set float Assembly_Audio_Ambience_Volume 0\n", script, "effects_only"), "effects_only", effects);
+    ASSERT_EQ(at.size(), 1u);
+    ASSERT_EQ(atLowered, at);
+    ASSERT_EQ(atEffects, at);
+
+    // Before the figure comes (3 s): the wind and the night, untouched by the effects volume.
+    const double from = 1, to = 2.9;
+    StereoCapture night = full.Slice(from, to), nightLowered = lowered.Slice(from, to);
+    const double nightDb = MixDb({{1, &night}});
+    EXPECT_GT(nightDb, -60);
+    EXPECT_LT(MixDb({{1, &night}, {-1, &nightLowered}}), nightDb - 60);
+
+    // Its last five seconds of walk: its steps are there, and the lowered run is the wind and the
+    // night as they were plus a quarter of the effects.
+    StereoCapture approach = full.Slice(at[0] - 5, at[0]), approachLowered = lowered.Slice(at[0] - 5, at[0]);
+    StereoCapture steps = effects.Slice(at[0] - 5, at[0]);
+    const double stepsDb = MixDb({{1, &steps}});
+    EXPECT_GT(stepsDb, nightDb - 12) << "the figure is hardly heard";
+    EXPECT_LT(MixDb({{1, &approachLowered}, {-1, &approach}, {0.75, &steps}}), stepsDb - 30);
+    EXPECT_GT(MixDb({{1, &approach}, {-1, &approachLowered}}), stepsDb - 4);
+}
+
+// The interface volume lowers the menu's click and nothing else of the title.
+TEST_F(ForestSound, LoweringTheInterfaceLowersOnlyTheMenuClick) {
+    const std::string script = "title_menu_click.nws";
+    StereoCapture full, lowered, click;
+    std::vector<double> at = Run(ScriptsDir() / script, "click_full", full);
+    std::vector<double> atLowered =
+        Run(After("prefs set float Assembly_Audio_Interface_Volume 0.25\n", script, "click_low"), "click_low", lowered);
+    std::vector<double> atClick = Run(After("prefs set float Assembly_Audio_Ambience_Volume 0\n"
+                                            "prefs set float Assembly_Audio_Effects_Volume 0\n",
+                                            script, "click_only"),
+                                      "click_only", click);
+    ASSERT_EQ(at.size(), 3u);
+    ASSERT_EQ(atLowered, at);
+    ASSERT_EQ(atClick, at);
+
+    StereoCapture before = full.Slice(0.5, at[0]), beforeLowered = lowered.Slice(0.5, at[0]);
+    StereoCapture after = full.Slice(at[1], at[2]), afterLowered = lowered.Slice(at[1], at[2]);
+    const double titleDb = MixDb({{1, &before}});
+    EXPECT_GT(titleDb, -60);
+    EXPECT_LT(MixDb({{1, &before}, {-1, &beforeLowered}}), titleDb - 60);
+    EXPECT_LT(MixDb({{1, &after}, {-1, &afterLowered}}), titleDb - 60);
+
+    StereoCapture moment = full.Slice(at[0], at[1]), momentLowered = lowered.Slice(at[0], at[1]);
+    StereoCapture clickAlone = click.Slice(at[0], at[1]);
+    const double clickDb = MixDb({{1, &clickAlone}});
+    EXPECT_GT(clickDb, -60) << "no click was heard";
+    EXPECT_LT(MixDb({{1, &momentLowered}, {-1, &moment}, {0.75, &clickAlone}}), clickDb - 30);
 }
 
 }  // namespace

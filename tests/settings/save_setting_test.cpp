@@ -28,6 +28,9 @@ protected:
 TEST_F(SaveSettingRow, EachAddedKeyOpensAtItsDefaultAndStoresAMoveInItsType) {
     struct Case { prefkeys::PrefKey key; float min, max, moved; const char* opened; const char* shown; };
     const Case cases[] = {
+        {prefkeys::kAudioAmbienceVolume, 0, 1, 0.3f, "1", "0.3"},
+        {prefkeys::kAudioEffectsVolume, 0, 1, 0.25f, "1", "0.25"},
+        {prefkeys::kAudioInterfaceVolume, 0, 1, 0, "1", "0"},
         {prefkeys::kAudioMono, 0, 1, 1, "0", "1"},
         {prefkeys::kPlayerFieldOfView, 60, 100, 85, "60", "85"},
         {prefkeys::kPlayerInvertLook, 0, 1, 1, "0", "1"},

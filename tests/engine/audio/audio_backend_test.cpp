@@ -1,8 +1,9 @@
 // The OpenAL backend on a loopback device: what a small scene sounds like in the capture. Each
 // frame mixes exactly its step of samples; the mixer's master level and interior low-pass act
-// on the routed sources; one-shots overlap; sources are placed around the listener; sources
-// fall silent however they stop; a generator registered by name plays through the clips naming
-// it; and a missing device leaves the game running silent.
+// on the routed sources; each sound group's volume acts on its sources under the listener's;
+// one-shots overlap; sources are placed around the listener; sources fall silent however they
+// stop; a generator registered by name plays through the clips naming it; and a missing device
+// leaves the game running silent.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -453,6 +454,90 @@ TEST_F(AudioCapture, ListenerVolumeScalesEverything) {
     double none = Rms(Listen(0.5));
     EXPECT_NEAR(half / full, 0.5, 0.05);
     EXPECT_LT(none, 1e-5);
+}
+
+// A source's level is its volume x its group's volume x the master (listener) volume; a one-shot
+// goes through its source's group.
+TEST_F(AudioCapture, EachGroupsVolumeActsOnItsSourcesUnderTheMaster) {
+    struct Case {
+        const char* name;
+        const char* group;  // nullptr: the field left out
+        bool oneShot;
+        float master, ambience, effects, interface;
+        double ratio;  // heard against the same source with every volume at 1
+    };
+    const Case cases[] = {
+        {"effects lowered", "Effects", false, 1, 1, 0.5f, 1, 0.5},
+        {"the other groups leave effects alone", "Effects", false, 1, 0.2f, 1, 0.3f, 1},
+        {"ambience lowered", "Ambience", false, 1, 0.25f, 1, 1, 0.25},
+        {"interface lowered, effects not its group", "Interface", false, 1, 1, 0.1f, 0.5f, 0.5},
+        {"master times group", "Ambience", false, 0.5f, 0.5f, 1, 1, 0.25},
+        {"a source naming no group is effects", nullptr, false, 1, 0.3f, 0.5f, 0.3f, 0.5},
+        {"a silenced group", "Interface", false, 1, 1, 1, 0, 0},
+        {"a volume past 1 is held at 1", "Effects", false, 1, 1, 3, 1, 1},
+        {"a one-shot takes its source's group", "Interface", true, 1, 1, 0.2f, 0.5f, 0.5},
+        {"a one-shot under master and group", "Effects", true, 0.5f, 1, 0.5f, 1, 0.25},
+    };
+    auto* hiss = engine->GetAssets().Find<AudioClip>("test hiss");
+    ASSERT_TRUE(hiss);
+    auto setVolumes = [](float master, float ambience, float effects, float interface) {
+        AudioListener::SetVolume(master);
+        AudioListener::SetGroupVolume(SoundGroup::Ambience, ambience);
+        AudioListener::SetGroupVolume(SoundGroup::Effects, effects);
+        AudioListener::SetGroupVolume(SoundGroup::Interface, interface);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string group = c.group ? std::string(R"("group": ")") + c.group + R"(", )" : "";
+        const std::string loop = c.oneShot ? R"("playOnAwake": false)" : R"("clip": "test hiss", "loop": true)";
+        LoadScene(R"({"objects": [{"name": "Radio", "components": [{"type": "AudioSource", )" + group + loop +
+                  "}]}]}");
+        auto* source = Get<AudioSource>("Radio");
+        ASSERT_TRUE(source);
+        auto listen = [&] {
+            Frames(2);  // the device ramps gain changes over a few milliseconds
+            if (c.oneShot) source->PlayOneShot(hiss);
+            const double rms = Rms(Listen(0.5));
+            if (c.oneShot) Seconds(2.0);  // let it end
+            return rms;
+        };
+        setVolumes(1, 1, 1, 1);
+        const double full = listen();
+        ASSERT_GT(full, 0.005);
+        setVolumes(c.master, c.ambience, c.effects, c.interface);
+        const double heard = listen();
+        if (c.ratio == 0) EXPECT_LT(heard, 1e-5);
+        else EXPECT_NEAR(heard / full, c.ratio, 0.05);
+    }
+}
+
+// A scene naming no group is refused with the field's line; a value only code could write is
+// reported once and heard as the default group, effects.
+TEST_F(AudioCapture, AGroupThatIsNoneOfTheThreeIsReportedAndHeardAsEffects) {
+    std::string problem;
+    EXPECT_FALSE(engine->LoadSceneFromText("test", R"({"objects": [{"name": "Radio", "components": [
+        {"type": "AudioSource", "group": "Music", "clip": "test hiss", "loop": true}]}]})", problem));
+    EXPECT_NE(problem.find(R"(object "Radio", component AudioSource, field group)"), std::string::npos) << problem;
+
+    LoadScene(R"({"objects": [{"name": "Radio", "components": [
+        {"type": "AudioSource", "group": "Ambience", "clip": "test hiss", "loop": true}]}]})");
+    auto* source = Get<AudioSource>("Radio");
+    ASSERT_TRUE(source);
+    const size_t logged = engine->GetLog().Lines().size();
+    source->group = static_cast<SoundGroup>(7);
+    AudioListener::SetGroupVolume(SoundGroup::Ambience, 0);
+    Frames(2);
+    const double full = Rms(Listen(0.5));
+    AudioListener::SetGroupVolume(SoundGroup::Effects, 0.5f);
+    Frames(2);
+    const double half = Rms(Listen(0.5));
+    EXPECT_GT(full, 0.005);
+    EXPECT_NEAR(half / full, 0.5, 0.05);
+    const auto& log = engine->GetLog().Lines();
+    const auto lines = std::count_if(log.begin() + static_cast<std::ptrdiff_t>(logged), log.end(), [](const std::string& l) {
+        return l.find(R"(object "Radio", component AudioSource, field group)") != std::string::npos;
+    });
+    EXPECT_EQ(lines, 1);
 }
 
 TEST(AudioBackendDevice, MissingDeviceWarnsOnceAndTheGameRunsSilent) {
