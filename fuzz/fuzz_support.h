@@ -56,6 +56,26 @@ inline void ClearWorld(Engine& engine) {
     world.FlushDestroyed();
 }
 
+// Puts the states a scene's components or a script write back as a fresh engine has them:
+// named axes, buttons and pads, preferences, the application's requests and records, the
+// drawing and mix settings, the clocks, the random source. Each input then starts where the first one did, and
+// none pays for names and records the earlier ones left (a new engine costs far more).
+inline void ResetServices(Engine& engine) {
+    const NavigationNames navigation = engine.GetInput().Navigation();
+    engine.GetInput() = InputState{};
+    engine.GetInput().SetNavigation(navigation);
+    engine.GetPrefs() = PrefStore{};
+    engine.GetPrefs().SetWarningSink([&engine](const std::string& w) { engine.GetLog().Write(Log::Level::Warning, w); });
+    engine.App() = AppRequests{};
+    engine.Render() = RenderSettings{};
+    engine.Mix() = MixState{};
+    const float fixedStep = engine.GetClock().fixedDeltaTime;
+    engine.GetClock() = Clock{};
+    engine.GetClock().fixedDeltaTime = fixedStep;
+    engine.SetFrameStep(1.0 / 60.0);
+    engine.Reseed(engine.Options().seed);
+}
+
 // A folder of this process's own (in memory where the system offers it), removed at exit.
 inline const std::string& ScratchFolder() {
     static const std::string folder = [] {

@@ -2,7 +2,8 @@
 # Runs each fuzz target (all, or those named) for FUZZ_SECONDS seconds (default 600), or for
 # FUZZ_RUNS inputs when that is set, from a seed corpus of the game's own files, keeping what each
 # finds in BUILD/corpus/TARGET for the next run, and prints one line a target: the inputs it ran,
-# the coverage and features it reached. FUZZ_PARALLEL targets (default 1) run at a time.
+# the coverage and features it reached. FUZZ_PARALLEL targets (default 1) run at a time, each in
+# FUZZ_JOBS processes (default 1) that share its corpus and split its FUZZ_RUNS between them.
 # Stops with status 1 at a target that found a crash, a hang or a sanitizer report; the input
 # that did it is in BUILD/findings/ and the fuzzer's output in BUILD/logs/TARGET.log.
 #   fuzz/run_fuzzers.sh BUILD-DIR [TARGET ...]
@@ -13,8 +14,9 @@ shift
 SECONDS_EACH=${FUZZ_SECONDS:-600}
 RUNS=${FUZZ_RUNS:-}
 PARALLEL=${FUZZ_PARALLEL:-1}
+JOBS=${FUZZ_JOBS:-1}
 LIMIT=(-max_total_time="$SECONDS_EACH")
-[ -n "$RUNS" ] && LIMIT=(-runs="$RUNS")
+[ -n "$RUNS" ] && LIMIT=(-runs="$(( (RUNS + JOBS - 1) / JOBS ))")
 ALL=(scene template asset project build_list bindings controller_db prefs script nav_cache version_body)
 TARGETS=("$@")
 [ ${#TARGETS[@]} -gt 0 ] || TARGETS=("${ALL[@]}")
@@ -47,15 +49,34 @@ fuzz_one() {
   # after each would double their time: theirs is the sanitizer's own, at the end of the run.
   local leaks=1
   case $t in scene|template|script) leaks=0 ;; esac
-  local started=$SECONDS
-  if ! "$bin" "${LIMIT[@]}" -timeout=30 -rss_limit_mb=2048 -detect_leaks=$leaks -print_final_stats=1 \
-       ${dict:+-dict=$dict} -artifact_prefix="$BUILD/findings/$t-" "$corpus" > "$log" 2>&1; then
+  local started=$SECONDS job failed=0 pids=()
+  # Each process of a target writes its own log; they pick up each other's finds from the corpus.
+  rm -f "$BUILD/logs/$t".[0-9]*.log
+  for job in $(seq "$JOBS"); do
+    local jlog=$log
+    [ "$JOBS" -gt 1 ] && jlog="$BUILD/logs/$t.$job.log"
+    # A slow input (a whole generated forest) is tried less often than many quick ones, which
+    # reach more in the same time.
+    "$bin" "${LIMIT[@]}" -timeout=30 -rss_limit_mb=2048 -detect_leaks=$leaks -print_final_stats=1 -entropic_scale_per_exec_time=1 \
+      ${dict:+-dict=$dict} -artifact_prefix="$BUILD/findings/$t-" "$corpus" > "$jlog" 2>&1 &
+    pids+=($!)
+  done
+  # The first process that finds something stops its siblings: its input is what matters. The
+  # processes are this shell's only children here, so each wait takes the next one to end.
+  for job in "${pids[@]}"; do
+    if ! wait -n; then
+      failed=1
+      kill "${pids[@]}" 2>/dev/null || true
+    fi
+  done
+  [ "$JOBS" -gt 1 ] && cat "$BUILD/logs/$t".[0-9]*.log > "$log"
+  if [ "$failed" -ne 0 ]; then
     echo "fuzz: $t found a problem; see $log and $BUILD/findings/" >&2
     grep -E 'ERROR|SUMMARY|Test unit written' "$log" >&2 || tail -20 "$log" >&2
     return 1
   fi
-  local runs last
-  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+  local runs=0 last n
+  for n in $(sed -n 's/^stat::number_of_executed_units: *//p' "$log"); do runs=$((runs + n)); done
   last=$(grep -E '^#[0-9]+' "$log" | tail -1)
   echo "fuzz: $t: $runs inputs in $((SECONDS - started)) s, coverage $(echo "$last" | sed -n 's/.*cov: \([0-9]*\).*/\1/p') edges," \
        "$(echo "$last" | sed -n 's/.*ft: \([0-9]*\).*/\1/p') features, corpus $(ls "$corpus" | wc -l) inputs"

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "engine/automation/script_runner.h"
+#include "engine/core/json_value.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -12,12 +13,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         {"name": "Marker", "position": [1, 2, 3], "components": [{"type": "Text", "text": "zero"},
             {"type": "AudioSource"}, {"type": "Animator"}]},
         {"name": "Two Words", "children": [{"name": "Child"}]}]})";
+    // Read once: the scene is the same for every input, only its objects are made anew.
+    static const nw::Value sceneDoc = [] {
+        nw::Value doc;
+        std::string error;
+        nw::ParseJson(scene, doc, error);
+        return doc;
+    }();
     nw::fuzz::ClearWorld(*engine);
-    engine->App().quit = false;
-    engine->GetClock().timeScale = 1;
-    engine->SetFrameStep(1.0 / 60.0);
+    nw::fuzz::ResetServices(*engine);
     std::string problem;
-    engine->LoadSceneFromText("zero", scene, problem);
+    engine->LoadSceneFromValue("zero", "scene \"zero\"", sceneDoc, problem);
     int frames = 0;
     std::ostringstream out, err;
     nw::ScriptRunner runner(*engine, out, err, [&] {

@@ -21,5 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string problem;
     if (loader.Instantiate(tmpl, {1, 2, 3}, nw::Quat::Identity(), problem)) engine->RunFrame();
     nw::fuzz::ClearWorld(*engine);
+    nw::fuzz::ResetServices(*engine);
     return 0;
 }

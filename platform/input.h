@@ -10,6 +10,21 @@
 
 namespace nw {
 
+// The two sides a binding has: keys, mouse buttons, the wheel and mouse motion; or a gamepad's
+// buttons, triggers and sticks.
+enum class InputFamily { Keyboard, Gamepad };
+
+// What kind of control a binding is, for its label.
+enum class BoundKind { None, Key, MouseButton, Wheel, MouseMotion, PadButton, PadAxis };
+
+// The shown input of one side of a binding: `word` is the bindings file's ("Left Shift",
+// "right", "up", "-y", "leftshoulder", "-lefty"); kind None with an empty word when the side
+// has nothing.
+struct BindingName {
+    BoundKind kind = BoundKind::None;
+    std::string word;
+};
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
@@ -41,6 +56,25 @@ bool CursorLockRequested();
 // The sticks of the named axis read 0 within `deadZone` of their travel (0..0.95), the rest
 // stretched over 0..1; negative gives the axis back to the bindings' shared dead zone.
 void SetStickDeadZone(std::string_view axis, float deadZone);
+
+// ---- rebinding ----
+// A binding is named by its button ("Run"), by one direction of an axis ("Horizontal+",
+// "Vertical-") or by a whole axis ("Mouse X": its mouse motion and sticks).
+// The next key, mouse button, wheel notch, pad button, trigger or stick push (a mouse move for a
+// whole axis) becomes the shown input of its side of `binding`, and is not seen as a press by
+// anything else; Escape or the pad's Back ends the wait with nothing changed. The new set is
+// kept in the player's bindings file at once. False for a name the bindings do not have.
+bool ListenForBinding(std::string_view binding);
+// The binding being waited for; empty when nothing waits.
+std::string_view ListeningBinding();
+void StopListening();
+BindingName GetBinding(std::string_view binding, InputFamily side);
+// Another binding read at the same time shares this side's shown input.
+bool BindingConflicts(std::string_view binding, InputFamily side);
+void ResetBinding(std::string_view binding);
+void ResetAllBindings();
+// Goes up with every change of the bindings, so labels are written again only then.
+unsigned BindingsVersion();
 }  // namespace Input
 
 }  // namespace nw

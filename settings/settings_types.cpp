@@ -1,5 +1,6 @@
 #include "settings/settings_types.h"
 
+#include "settings/binding_words.h"
 #include "settings/controller_scheme_type.h"
 #include "settings/controller_simple_sheme.h"
 #include "settings/fps_counter.h"
@@ -18,6 +19,9 @@
 #include "settings/get_volume.h"
 #include "settings/interface_direction.h"
 #include "settings/rain_effect_camera.h"
+#include "settings/open_panel.h"
+#include "settings/rebind_control.h"
+#include "settings/reset_bindings.h"
 #include "settings/resolution_scale.h"
 #include "settings/resolutions.h"
 #include "settings/save_anisotropic.h"
@@ -46,6 +50,7 @@ namespace nw {
 void RegisterSettingsTypes(TypeRegistry& r) {
     r.RegisterAsset<Translation>("Translation");
     r.RegisterAsset<Resolutions>("Resolutions");
+    r.RegisterComponent<BindingWords>("BindingWords");
     r.RegisterComponent<ControllerSchemeType>("ControllerSchemeType");
     r.RegisterComponent<ControllerSimpleSheme>("ControllerSimpleSheme");
     r.RegisterComponent<FpsCounter>("FpsCounter");
@@ -56,6 +61,9 @@ void RegisterSettingsTypes(TypeRegistry& r) {
     r.RegisterComponent<GetIlumination>("GetIlumination");
     r.RegisterComponent<GetLanguage>("GetLanguage");
     r.RegisterComponent<InterfaceDirection>("InterfaceDirection");
+    r.RegisterComponent<OpenPanel>("OpenPanel");
+    r.RegisterComponent<RebindControl>("RebindControl");
+    r.RegisterComponent<ResetBindings>("ResetBindings");
     r.RegisterComponent<GetPostProcessing>("GetPostProcessing");
     r.RegisterComponent<GetRenderScale>("GetRenderScale");
     r.RegisterComponent<GetResolutionScale>("GetResolutionScale");

@@ -113,19 +113,32 @@ void AnimationModule::Animate(float dt) {
 
 void AnimationModule::Pose(Animator& a, Body& f, float dt) {
     if (!f.motion) return;
-    const anim::Rig& rig = *f.rig;
     f.motion->Advance(a, dt);
-    f.motion->Evaluate(f.local);
-    anim::SolveForward(rig, f.local, f.model);
 
     const Transform& t = a.GetTransform();
-    const Vec3 p = t.Position();
-    const Quat q = t.Rotation();
-    const Vec3 s = t.LossyScale();
+    f.rootPosition = t.Position();
+    f.rootRotation = t.Rotation();
+    f.rootScale = t.LossyScale();
+    f.posed = true;
+    f.pending = true;
     bool ikLayer = false;
     for (const AnimatorLayer& l : a.layers) ikLayer = ikLayer || l.ikPass;
-    if (ikLayer && RunIKPass(a, f, p, q, s)) anim::SolveForward(rig, f.local, f.model);
+    if (!ikLayer) return;
+    // The pass reads this frame's ankles and wrists, and its goals change the pose.
+    f.motion->Evaluate(f.local);
+    anim::SolveForward(*f.rig, f.local, f.model);
+    if (RunIKPass(a, f, f.rootPosition, f.rootRotation, f.rootScale)) anim::SolveForward(*f.rig, f.local, f.model);
+    Publish(f, false);
+}
 
+void AnimationModule::Publish(const Body& f, bool solve) {
+    const anim::Rig& rig = *f.rig;
+    if (solve) {
+        f.motion->Evaluate(f.local);
+        anim::SolveForward(rig, f.local, f.model);
+    }
+    const Vec3 p = f.rootPosition, s = f.rootScale;
+    const Quat q = f.rootRotation;
     const float radiusScale = (std::fabs(s.x) + std::fabs(s.y) + std::fabs(s.z)) / 3;
     const int n = rig.BoneCount();
     f.pose.rig = &rig;
@@ -135,7 +148,7 @@ void AnimationModule::Pose(Animator& a, Body& f, float dt) {
                            rig[i].radius * radiusScale};
         f.pose.rotations[i] = q * f.model.rotation[i];
     }
-    f.posed = true;
+    f.pending = false;
 }
 
 bool AnimationModule::RunIKPass(Animator& a, Body& f, Vec3 p, Quat q, Vec3 s) {
@@ -195,7 +208,9 @@ bool AnimationModule::RunIKPass(Animator& a, Body& f, Vec3 p, Quat q, Vec3 s) {
 
 const PosedRig* AnimationModule::PoseOf(const Animator& animator) const {
     const Body* f = Find(animator);
-    return f && f->posed ? &f->pose : nullptr;
+    if (!f || !f->posed) return nullptr;
+    if (f->pending) Publish(*f, true);
+    return &f->pose;
 }
 
 std::span<const PosedBone> AnimationModule::BonesOf(const Animator& animator) const {

@@ -3,6 +3,12 @@
 // by the goals and look-at set there, and published as world-space bones for the drawing backend
 // (RendererPose).
 //
+// A body without an inverse-kinematics layer is evaluated and solved into world space only when
+// its pose is first asked for in the frame (the drawing backend asks for the renderers it draws):
+// from its state machine as the animation step left it and the root's place kept then, so what
+// is handed out is the very pose an eager one would have been, and a body nobody looks at costs
+// only the advance of its state machine.
+//
 // Pure arithmetic on fixed-size arrays, so it runs the same headless; after a body's first
 // frame nothing is allocated (bodies' slots and their state machines are reused as bodies come
 // and go).
@@ -41,10 +47,16 @@ private:
         Handle animator;
         const anim::Rig* rig = nullptr;
         std::unique_ptr<anim::RigMotion> motion;
-        anim::LocalPose local;
-        anim::ModelPose model;
-        PosedRig pose;
+        // Evaluated and solved on demand (see the top of this file); `pending` while this frame's
+        // is not yet.
+        mutable anim::LocalPose local;
+        mutable anim::ModelPose model;
+        mutable PosedRig pose;
+        Vec3 rootPosition;
+        Quat rootRotation;
+        Vec3 rootScale;
         bool posed = false;
+        mutable bool pending = false;
     };
     // The Animator's registered rig when it can be posed, else nullptr (said once per name).
     const anim::Rig* UsableRig(const Animator& animator);
@@ -52,6 +64,9 @@ private:
     Body& Acquire(const Animator& animator, const anim::Rig& rig);
     void ReleaseGone();
     void Pose(Animator& animator, Body& body, float dt);
+    // Publishes the model pose in world space at the kept root, evaluating the state machine and
+    // solving first when `solve`.
+    static void Publish(const Body& body, bool solve);
     // Calls OnAnimatorIK on the Animator's object for each layer with the pass; applies what was
     // set. Returns whether anything moved the pose.
     bool RunIKPass(Animator& animator, Body& body, Vec3 rootPosition, Quat rootRotation, Vec3 rootScale);

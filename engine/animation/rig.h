@@ -72,7 +72,9 @@ public:
     virtual void Reset() = 0;
     // Moves clip time on by `dt` seconds of game time, as the Animator's parameters ask.
     virtual void Advance(const Animator& animator, float dt) = 0;
-    // This frame's pose.
+    // This frame's pose. Not asked for in a frame nobody looks at the body (unless its Animator
+    // runs the inverse-kinematics pass): a machine that builds on the poses it handed out makes
+    // a skipped one itself when it needs it.
     virtual void Evaluate(LocalPose& out) = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/app/url_opener.h"
 #include "engine/audio/audio_playback.h"
 #include "engine/core/json_value.h"
+#include "engine/input/bindings_file.h"
 
 namespace nw {
 
@@ -38,6 +39,8 @@ Engine::Engine(EngineOptions options)
     : options_(std::move(options)), core_(options_.echoLog), prefs_(options_.prefsPath) {
     prefs_.SetWarningSink([this](const std::string& w) { GetLog().Write(Log::Level::Warning, w); });
     prefs_.Load();
+    // The player's rebound controls live beside the store and follow it (--prefs).
+    input_.Bindings().UsePlayerFile(UserBindingsPath(options_.prefsPath), GetLog());
     core_.Reseed(options_.seed);
 }
 

@@ -18,6 +18,7 @@
 #include "engine/automation/script_runner.h"
 #include "engine/automation/type_listing.h"
 #include "engine/core/atomic_file.h"
+#include "engine/input/bindings_file.h"
 #include "engine/navigation/nav_mesh_cache.h"
 #include "engine/render/screenshot_module.h"
 
@@ -165,10 +166,13 @@ int RunGame(int argc, char** argv, const GameSetup& game) {
     if (cl.freshPrefs) {
         // The file a link names goes, not the link: the store's first write makes it again
         // through the link. Nothing but a regular file is removed.
-        std::string linkError;
-        const std::string file = atomic_file::FollowLinks(cl.prefs, linkError).value_or(cl.prefs);
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec)) std::filesystem::remove(file, ec);
+        // The rebound controls beside the store start afresh with it.
+        for (const std::string& path : {cl.prefs, UserBindingsPath(cl.prefs)}) {
+            std::string linkError;
+            const std::string file = atomic_file::FollowLinks(path, linkError).value_or(path);
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(file, ec)) std::filesystem::remove(file, ec);
+        }
     }
     Engine engine(OptionsFor(cl));
     std::vector<std::string> problems;

@@ -32,6 +32,9 @@ bool SetFocused(EngineFields& f, const bool& focused, std::string&) {
     E(f).App().focused = focused;
     return true;
 }
+std::vector<std::string> HeldButtons(const EngineFields& f) { return E(f).GetInput().HeldButtons(); }
+const std::string& ListeningBinding(const EngineFields& f) { return E(f).GetInput().Bindings().Listening(); }
+const std::string& BindingsFile(const EngineFields& f) { return E(f).GetInput().Bindings().PlayerFile(); }
 const std::vector<std::string>& OpenedUrls(const EngineFields& f) { return E(f).App().openedUrls; }
 // The advert SDK: what the game asked of it and what shows.
 int AdsCalls(const EngineFields& f) { return E(f).Ads().calls; }
@@ -114,6 +117,9 @@ void EngineFields::Reflect(TypeBuilder<EngineFields>& t) {
     t.Property<&Quit>("quit");
     t.Property<&Focused, &SetFocused>("focused");
     t.Property<&OpenedUrls>("openedUrls");
+    t.Property<&HeldButtons>("heldButtons");
+    t.Property<&ListeningBinding>("listeningBinding");
+    t.Property<&BindingsFile>("bindingsFile");
     t.Property<&LogLines>("log");
     t.Property<&Anisotropic>("quality.anisotropicFiltering");
     t.Property<&LodBias>("quality.lodBias");

@@ -1,7 +1,10 @@
 // Input: axes, buttons, gamepads, touches and the mouse, as the devices would give them.
 #include <string>
 
+#include <SDL_keyboard.h>
+
 #include "engine/app/engine.h"
+#include "engine/automation/script_keyboard.h"
 #include "engine/automation/script_commands.h"
 #include "engine/automation/script_words.h"
 
@@ -95,6 +98,23 @@ struct Mouse {
     }
 };
 
+struct Key {
+    bool down = false;
+    SDL_Scancode key = SDL_SCANCODE_UNKNOWN;
+    bool Parse(std::string_view rest, std::string& message) {
+        auto [what, name] = SplitWord(rest);
+        down = what == "down";
+        if ((!down && what != "up") || name.empty()) return message = "key down|up NAME", false;
+        key = SDL_GetScancodeFromName(std::string(name).c_str());
+        if (key == SDL_SCANCODE_UNKNOWN) return message = "key: unknown key \"" + std::string(name) + "\"", false;
+        return true;
+    }
+    ScriptStatus Run(ScriptSession& s, std::string&) {
+        s.keyboard.Key(s.engine.GetInput(), key, down);
+        return ScriptStatus::Ok;
+    }
+};
+
 constexpr ScriptCommand kCommands[] = {
     {"axis", "axis NAME VALUE",
      "holds a named axis at VALUE until changed. The name may contain spaces; the value is the last word",
@@ -110,6 +130,10 @@ constexpr ScriptCommand kCommands[] = {
      HandlerOf<Gamepad>()},
     {"touch", "touch ID down|move|up X Y",
      "a touch of finger ID at screen pixel X, Y (origin bottom-left)", "touch 0 down 800 300", HandlerOf<Touch>()},
+    {"key", "key down|up NAME",
+     "presses or lets go of a key, by its SDL scancode name, on a keyboard of the script's own: it drives the "
+     "named axes and buttons the live bindings give it (and a waiting rebind takes the press first)",
+     "key down Left Shift", HandlerOf<Key>()},
     {"mouse", "mouse X Y", "the mouse position, screen pixels", "mouse 640 360", HandlerOf<Mouse>()},
 };
 

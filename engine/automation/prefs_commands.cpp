@@ -16,7 +16,8 @@ namespace {
 struct PrefsExpect {
     bool isInt = false;
     std::string_view key;
-    double fallback = 0;
+    int intFallback = 0;
+    float floatFallback = 0;
     std::string_view op;
     Value expected;
     bool Parse(std::string_view rest, std::string& message) {
@@ -28,16 +29,22 @@ struct PrefsExpect {
         key = k;
         op = o;
         isInt = kind == "int";
-        if (what != "expect" || (!isInt && kind != "float") || key.empty() || !ParseDouble(d, fallback) || op.empty())
+        if (what != "expect" || (!isInt && kind != "float") || key.empty() || d.empty() || op.empty())
             return message = "prefs expect int|float KEY DEFAULT OP VALUE", false;
+        // The default is read as the store reads it: 1e124 fits no int, and 2.5 is no int either.
+        std::string why;
+        if (isInt ? !ParseInt(d, intFallback, why) : !ParseFloat(d, floatFallback, why)) {
+            return message = std::string(isInt ? "the default of an int preference is a whole number of 32 bits: "
+                                               : "the default of a float preference is a number a float holds: ") + why,
+                   false;
+        }
         std::string error;
         if (!ParseValue(valueText, expected, error)) return message = error, false;
         return true;
     }
     ScriptStatus Run(ScriptSession& s, std::string& message) {
         PrefStore& p = s.engine.GetPrefs();
-        const Value actual = isInt ? Value(p.GetInt(key, static_cast<int>(fallback)))
-                                   : Value(p.GetFloat(key, static_cast<float>(fallback)));
+        const Value actual = isInt ? Value(p.GetInt(key, intFallback)) : Value(p.GetFloat(key, floatFallback));
         const ScriptStatus status = Compare(actual, op, expected, message);
         if (status == ScriptStatus::Failed) message = std::string(key) + ": " + message;
         return status;

@@ -19,7 +19,7 @@ ScriptStatus ScriptRunner::RunLine(std::string_view line, std::string& message) 
         message = "unknown command \"" + std::string(name) + "\"";
         return ScriptStatus::Error;
     }
-    ScriptSession session{engine_, targets_, out_, runFrame_};
+    ScriptSession session{engine_, targets_, out_, keyboard_, runFrame_};
     return command->handler.run(session, rest, message);
 }
 

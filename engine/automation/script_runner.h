@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/automation/script_keyboard.h"
 #include "engine/automation/script_status.h"
 #include "engine/automation/script_targets.h"
 #include "platform/value.h"
@@ -44,6 +45,7 @@ private:
     std::ostream& err_;
     std::function<void()> runFrame_;
     ScriptTargets targets_;
+    ScriptKeyboard keyboard_;
 };
 
 }  // namespace nw

@@ -9,12 +9,14 @@
 namespace nw {
 
 class Engine;
+class ScriptKeyboard;
 class ScriptTargets;
 
 struct ScriptSession {
     Engine& engine;
     ScriptTargets& targets;
     std::ostream& out;
+    ScriptKeyboard& keyboard;
     // One frame in the current mode: the fixed step headless, real time otherwise.
     const std::function<void()>& runFrame;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <string_view>
 #include <unordered_set>
 
 #include "engine/core/object_access.h"
@@ -299,12 +300,11 @@ void World::DestroyScene() {
 
 void World::DestroyBatch(std::vector<GameObject*>& batchRoots) {
     // A root may sit inside another root of the batch; keep only the outermost ones.
+    const std::unordered_set<GameObject*> rootSet(batchRoots.begin(), batchRoots.end());
     std::vector<GameObject*> all;
     for (GameObject* r : batchRoots) {
         bool nested = false;
-        for (GameObject* p = r->Parent(); p; p = p->Parent()) {
-            if (std::find(batchRoots.begin(), batchRoots.end(), p) != batchRoots.end()) nested = true;
-        }
+        for (GameObject* p = r->Parent(); p && !nested; p = p->Parent()) nested = rootSet.count(p) > 0;
         if (!nested) CollectSubtree(*r, all);
     }
     // 1. "Each time disabled", then "when destroyed", for the whole batch, while every object of
@@ -319,15 +319,13 @@ void World::DestroyBatch(std::vector<GameObject*>& batchRoots) {
             if (ObjectAccess::Awoken(*c)) Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
         }
     }
-    // 2. Out of every registry and the handle table.
+    // 2. Out of every registry and the handle table. Each list the batch touches is filtered
+    //    once: a scene of many objects of one type goes in linear time, not quadratic.
+    const std::unordered_set<GameObject*> gone(all.begin(), all.end());
+    const auto isGone = [&](GameObject* o) { return gone.count(o) > 0; };
+    Unregister(all, isGone);
     for (GameObject* o : all) {
-        if (!o->Tag().empty()) {
-            auto it = byTag_.find(o->Tag());
-            if (it != byTag_.end()) std::erase(it->second, o);
-        }
         for (auto& c : ObjectAccess::Components(*o)) {
-            auto it = byType_.find(c->Type().id);
-            if (it != byType_.end()) std::erase(it->second, c.get());
             updates_.Remove(*c);
             lateUpdates_.Remove(*c);
             if (onComponentFreed) onComponentFreed(*c);
@@ -338,14 +336,31 @@ void World::DestroyBatch(std::vector<GameObject*>& batchRoots) {
     }
     // 3. Unlink and free. A parent outside this batch keeps living for now, even one that an
     //    OnDestroy above has just doomed to a later batch: it must not keep a freed child.
-    std::unordered_set<GameObject*> gone(all.begin(), all.end());
+    std::unordered_set<GameObject*> parents;
     for (GameObject* r : batchRoots) {
-        if (GameObject* p = r->Parent(); p && !gone.count(p)) {
-            std::erase(ObjectAccess::Children(*p), r);
-        }
-        std::erase(roots_, r);
+        if (GameObject* p = r->Parent(); p && !isGone(p)) parents.insert(p);
     }
-    std::erase_if(owned_, [&](const std::unique_ptr<GameObject>& o) { return gone.count(o.get()) > 0; });
+    for (GameObject* p : parents) std::erase_if(ObjectAccess::Children(*p), isGone);
+    std::erase_if(roots_, isGone);
+    std::erase_if(owned_, [&](const std::unique_ptr<GameObject>& o) { return isGone(o.get()); });
+}
+
+template <class IsGone>
+void World::Unregister(const std::vector<GameObject*>& all, const IsGone& isGone) {
+    std::unordered_set<TypeId> types;
+    std::unordered_set<std::string_view> tags;  // views of the doomed objects' own tags
+    for (GameObject* o : all) {
+        if (!o->Tag().empty()) tags.insert(o->Tag());
+        for (auto& c : ObjectAccess::Components(*o)) types.insert(c->Type().id);
+    }
+    for (TypeId type : types) {
+        if (auto it = byType_.find(type); it != byType_.end()) {
+            std::erase_if(it->second, [&](Component* c) { return isGone(&c->GetGameObject()); });
+        }
+    }
+    for (std::string_view tag : tags) {
+        if (auto it = byTag_.find(tag); it != byTag_.end()) std::erase_if(it->second, isGone);
+    }
 }
 
 // ---- frame walks ----

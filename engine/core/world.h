@@ -90,6 +90,9 @@ private:
     void DisableComponent(Component& c);
     void CollectSubtree(GameObject& obj, std::vector<GameObject*>& out);
     void DestroyBatch(std::vector<GameObject*>& roots);
+    // Takes the batch's objects and components out of the tag and type registries.
+    template <class IsGone>
+    void Unregister(const std::vector<GameObject*>& all, const IsGone& isGone);
     template <class F>
     void Guard(Component& c, const char* moment, F&& f);
 

@@ -45,6 +45,11 @@ void Gamepads::ButtonPressed(SDL_JoystickID id, Uint8 button) {
 }
 
 float Gamepads::Axis(SDL_GameControllerAxis axis) const {
+    if (axis >= 0 && axis < SDL_CONTROLLER_AXIS_MAX && heldAxes_[static_cast<size_t>(axis)]) return 0;
+    return RawAxis(axis);
+}
+
+float Gamepads::RawAxis(SDL_GameControllerAxis axis) const {
     float best = 0;
     for (const Pad& p : pads_) {
         // SDL's range is -32768..32767; the one extra step below is clamped away.
@@ -55,7 +60,7 @@ float Gamepads::Axis(SDL_GameControllerAxis axis) const {
 }
 
 bool Gamepads::Button(SDL_GameControllerButton button) const {
-    if (button < 0 || button >= SDL_CONTROLLER_BUTTON_MAX) return false;
+    if (button < 0 || button >= SDL_CONTROLLER_BUTTON_MAX || heldButtons_[static_cast<size_t>(button)]) return false;
     for (const Pad& p : pads_) {
         if (p.pressed[button] || SDL_GameControllerGetButton(p.controller, button)) return true;
     }
@@ -64,6 +69,23 @@ bool Gamepads::Button(SDL_GameControllerButton button) const {
 
 void Gamepads::EndFrame() {
     for (Pad& p : pads_) p.pressed.fill(false);
+    // Back near rest, a held stick or trigger counts again.
+    for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a) {
+        const auto axis = static_cast<SDL_GameControllerAxis>(a);
+        if (heldAxes_[static_cast<size_t>(a)] && std::fabs(RawAxis(axis)) < kRest) heldAxes_[static_cast<size_t>(a)] = false;
+    }
+}
+
+void Gamepads::Hold(SDL_GameControllerButton button) {
+    if (button >= 0 && button < SDL_CONTROLLER_BUTTON_MAX) heldButtons_[static_cast<size_t>(button)] = true;
+}
+
+void Gamepads::Hold(SDL_GameControllerAxis axis) {
+    if (axis >= 0 && axis < SDL_CONTROLLER_AXIS_MAX) heldAxes_[static_cast<size_t>(axis)] = true;
+}
+
+void Gamepads::ButtonReleased(Uint8 button) {
+    if (button < SDL_CONTROLLER_BUTTON_MAX) heldButtons_[button] = false;
 }
 
 void Gamepads::Rumble(Uint32 milliseconds) {

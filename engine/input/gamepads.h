@@ -12,6 +12,9 @@ namespace nw {
 
 class Gamepads {
 public:
+    // How near rest a stick or trigger counts as let go.
+    static constexpr float kRest = 0.3f;
+
     Gamepads() = default;
     Gamepads(const Gamepads&) = delete;
     Gamepads& operator=(const Gamepads&) = delete;
@@ -32,6 +35,14 @@ public:
     bool Button(SDL_GameControllerButton button) const;
     void EndFrame();
 
+    // A button or stick a rebind took reads as idle until it is let go (a button's release, a
+    // stick back near rest), so the press that binds it does not also act.
+    void Hold(SDL_GameControllerButton button);
+    void Hold(SDL_GameControllerAxis axis);
+    void ButtonReleased(Uint8 button);
+    // The axis farthest from rest over all pads, whether held or not.
+    float RawAxis(SDL_GameControllerAxis axis) const;
+
     // Every pad, both motors at full strength; pads without motors are skipped.
     void Rumble(Uint32 milliseconds);
 
@@ -43,6 +54,8 @@ private:
         std::array<bool, SDL_CONTROLLER_BUTTON_MAX> pressed{};
     };
     std::vector<Pad> pads_;
+    std::array<bool, SDL_CONTROLLER_BUTTON_MAX> heldButtons_{};
+    std::array<bool, SDL_CONTROLLER_AXIS_MAX> heldAxes_{};
 };
 
 }  // namespace nw

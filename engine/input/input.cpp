@@ -28,4 +28,13 @@ void Input::LockCursor(bool locked) { I().RequestCursorLock(locked); }
 bool Input::CursorLockRequested() { return I().CursorLockRequested(); }
 void Input::SetStickDeadZone(std::string_view axis, float deadZone) { I().SetStickDeadZone(axis, deadZone); }
 
+bool Input::ListenForBinding(std::string_view binding) { return I().Bindings().Listen(binding); }
+std::string_view Input::ListeningBinding() { return I().Bindings().Listening(); }
+void Input::StopListening() { I().Bindings().StopListening(); }
+BindingName Input::GetBinding(std::string_view binding, InputFamily side) { return I().Bindings().Name(binding, side); }
+bool Input::BindingConflicts(std::string_view binding, InputFamily side) { return I().Bindings().Conflicts(binding, side); }
+void Input::ResetBinding(std::string_view binding) { I().Bindings().Reset(binding); }
+void Input::ResetAllBindings() { I().Bindings().ResetAll(); }
+unsigned Input::BindingsVersion() { return I().Bindings().Version(); }
+
 }  // namespace nw

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/input_state.h"
+#include "engine/input/navigation_names.h"
 
 namespace nw {
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string_view>
 
@@ -29,7 +30,7 @@ InputModule::InputModule(InputLinks links, std::string bindingsPath) : links_(li
     else log.Write(Log::Level::Info, std::string("input: no haptic devices: ") + SDL_GetError());
 
     LoadBindings(bindingsPath);
-    links_.input.SetNavigation(bindings_.navigation);
+    links_.input.SetNavigation(Bindings().navigation);
     LoadControllerDatabase(bindingsPath);
     ListKeyboard(!IsPhoneOrTablet(), links_.input);
 }
@@ -41,25 +42,23 @@ InputModule::~InputModule() {
 }
 
 void InputModule::LoadBindings(const std::string& path) {
-    const InputBindings defaults = DefaultBindings();
+    InputBindings shipped = DefaultBindings();
     Log& log = links_.log;
     std::vector<std::string> problems;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
         log.Write(Log::Level::Warning, "input bindings " + path + ": not found; the built-in bindings are used");
-        bindings_ = defaults;
-    } else if (!ParseBindingsFile(path, bindings_, problems)) {
+    } else if (!ParseBindingsFile(path, shipped, problems)) {
         for (const auto& p : problems)
             log.Write(Log::Level::Error, "input bindings " + path + ": " + p + "; the built-in bindings are used");
-        bindings_ = defaults;
     } else {
         std::vector<std::string> missing;
-        AddMissingBindings(bindings_, defaults, missing);
+        AddMissingBindings(shipped, DefaultBindings(), missing);
         for (const auto& m : missing)
             log.Write(Log::Level::Warning, "input bindings " + path + ": " + m + "; the built-in one is used");
     }
-    writtenAxes_.assign(bindings_.axes.size(), 0.0f);
-    writtenButtons_.assign(bindings_.buttons.size(), 0);
+    // The player's own changes are read over the shipped set.
+    links_.input.Bindings().SetDefaults(shipped);
 }
 
 void InputModule::LoadControllerDatabase(const std::string& bindingsPath) {
@@ -81,8 +80,9 @@ void InputModule::PollInput() {
     links_.app.pendingRumbles = 0;
     // The scene or the time scale may have changed since the last frame.
     UpdateCapture();
+    OfferPadAxes();
     devices_.StepWheel();
-    WriteBindings(input);
+    writer_.Write(input, devices_, pads_, captured_, MouseFrameStep(links_.clock.frameRealStep));
     devices_.EndFrame();
     pads_.EndFrame();
 }
@@ -105,6 +105,7 @@ void InputModule::Handle(const SDL_Event& e, InputState& input) {
         // A finger's imitation of the mouse is not a mouse, and does not turn the view.
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         ListKeyboard(true, input);
+        OfferMotion(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
         if (captured_) devices_.MouseMotion(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -112,6 +113,7 @@ void InputModule::Handle(const SDL_Event& e, InputState& input) {
         input.SetMouse(MouseFromTop(e.button.windowID, e.button.x, e.button.y));
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
         const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        if (down && OfferPress({BoundKind::MouseButton, e.button.button, 1})) break;
         devices_.MouseButton(e.button.button, down);
         // The interface's pointer: left, right and middle as InputState numbers them.
         if (int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
@@ -129,6 +131,7 @@ void InputModule::Handle(const SDL_Event& e, InputState& input) {
         if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
         const int flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
         const int y = flip * e.wheel.y;
+        if (y != 0 && OfferPress({BoundKind::Wheel, 0, y > 0 ? 1.0f : -1.0f})) break;
         if (y != 0) devices_.Wheel(y);
         input.Scroll({static_cast<float>(flip * e.wheel.x), static_cast<float>(y)});
         break;
@@ -145,7 +148,14 @@ void InputModule::Handle(const SDL_Event& e, InputState& input) {
         HandleGamepadRemoved(e.cdevice.which, input);
         break;
     case SDL_CONTROLLERBUTTONDOWN:
+        if (OfferPress({BoundKind::PadButton, e.cbutton.button, 1})) {
+            pads_.Hold(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+            break;
+        }
         pads_.ButtonPressed(e.cbutton.which, e.cbutton.button);
+        break;
+    case SDL_CONTROLLERBUTTONUP:
+        pads_.ButtonReleased(e.cbutton.button);
         break;
     default:
         break;
@@ -156,6 +166,7 @@ void InputModule::HandleKey(const SDL_KeyboardEvent& e, InputState& input) {
     const bool down = e.type == SDL_KEYDOWN;
     if (down && e.repeat) return;
     const SDL_Scancode key = e.keysym.scancode;
+    if (down && OfferPress({BoundKind::Key, key, 1})) return;
     devices_.Key(key, down);
     if (!down) return;
     ListKeyboard(true, input);
@@ -256,21 +267,47 @@ void InputModule::UpdateCapture() {
     }
 }
 
-void InputModule::WriteBindings(InputState& input) {
-    const float mouseStep = MouseFrameStep(links_.clock.frameRealStep);
-    for (size_t i = 0; i < bindings_.axes.size(); ++i) {
-        const AxisBinding& axis = bindings_.axes[i];
-        const float deadZone = input.StickDeadZone(axis.name, bindings_.stickDeadZone);
-        const float v = AxisValue(axis, bindings_, devices_, pads_, captured_, mouseStep, deadZone);
-        if (v == writtenAxes_[i]) continue;
-        writtenAxes_[i] = v;
-        input.SetAxis(bindings_.axes[i].name, v);
+bool InputModule::OfferPress(const BoundInput& press) {
+    LiveBindings& live = links_.input.Bindings();
+    if (live.Listening().empty()) return false;
+    if (!live.Offer(press)) return false;
+    listenMotion_ = {};
+    return true;
+}
+
+void InputModule::OfferMotion(float dx, float dy) {
+    // Far enough to be meant, not the hand settling on the mouse.
+    constexpr float kMotionPixels = 24;
+    LiveBindings& live = links_.input.Bindings();
+    if (live.Listening().empty()) {
+        listenMotion_ = {};
+        return;
     }
-    for (size_t i = 0; i < bindings_.buttons.size(); ++i) {
-        const char held = ButtonHeld(bindings_.buttons[i], bindings_, devices_, pads_) ? 1 : 0;
-        if (held == writtenButtons_[i]) continue;
-        writtenButtons_[i] = held;
-        input.SetButton(bindings_.buttons[i].name, held != 0);
+    listenMotion_ = listenMotion_ + Vec2{dx, dy};
+    const bool alongX = std::fabs(listenMotion_.x) >= std::fabs(listenMotion_.y);
+    const float along = alongX ? listenMotion_.x : listenMotion_.y;
+    if (std::fabs(along) < kMotionPixels) return;
+    if (live.Offer({BoundKind::MouseMotion, alongX ? 0 : 1, along < 0 ? -1.0f : 1.0f})) listenMotion_ = {};
+}
+
+void InputModule::OfferPadAxes() {
+    // Pushed this far from a rest seen during the wait, a stick or trigger is chosen.
+    constexpr float kChosen = 0.6f;
+    LiveBindings& live = links_.input.Bindings();
+    if (live.Listening().empty()) {
+        axisAtRest_.fill(false);
+        return;
+    }
+    for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a) {
+        const auto axis = static_cast<SDL_GameControllerAxis>(a);
+        const float v = pads_.RawAxis(axis);
+        bool& rested = axisAtRest_[static_cast<size_t>(a)];
+        if (std::fabs(v) < Gamepads::kRest) rested = true;
+        if (!rested || std::fabs(v) < kChosen) continue;
+        if (!live.Offer({BoundKind::PadAxis, a, v < 0 ? -1.0f : 1.0f})) continue;
+        pads_.Hold(axis);
+        axisAtRest_.fill(false);
+        return;
     }
 }
 

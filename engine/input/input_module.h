@@ -8,12 +8,16 @@
 // takes it out (the touch controls show and drive the game); the next key press, mouse click or
 // mouse move puts it back. On phones and tablets it starts out of the list.
 //
+// While a rebind waits (InputState's live bindings), the next press of a key, mouse button, wheel
+// or pad control goes to it instead of to the game, and the control reads as idle until let go.
+//
 // Values reach InputState only when they change, so an automation script that holds an axis or a
 // button is not overwritten every frame by idle devices.
 #pragma once
 
 #include <SDL_events.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -25,6 +29,7 @@
 #include "engine/input/window_events.h"
 #include "engine/input/device_state.h"
 #include "engine/input/gamepads.h"
+#include "engine/input/binding_writer.h"
 #include "engine/input/input_bindings.h"
 #include "engine/input/touch_fingers.h"
 
@@ -53,7 +58,7 @@ public:
 
     void PollInput() override;
 
-    const InputBindings& Bindings() const { return bindings_; }
+    const InputBindings& Bindings() const { return links_.input.Bindings().Get(); }
     // Whether the mouse is held in relative mode for looking (and mouse motion turns the view).
     bool MouseCaptured() const { return captured_; }
     bool KeyboardListed() const { return keyboardListed_; }
@@ -70,19 +75,24 @@ private:
     void HandleGamepadRemoved(SDL_JoystickID id, InputState& input);
     void ListKeyboard(bool listed, InputState& input);
     void UpdateCapture();
-    void WriteBindings(InputState& input);
+    // A press offered to a waiting rebind; true when it took it.
+    bool OfferPress(const BoundInput& press);
+    // A waiting rebind of a whole axis takes a mouse move of some length.
+    void OfferMotion(float dx, float dy);
+    // A waiting rebind takes a stick or trigger pushed from rest.
+    void OfferPadAxes();
     // Screen pixels, origin bottom-left, of a mouse position SDL gives from the top-left.
     Vec2 MouseFromTop(Uint32 windowId, int x, int y);
     void WindowSize(Uint32 windowId, int& width, int& height);
 
     InputLinks links_;
     Uint32 subsystems_ = 0;
-    InputBindings bindings_;
     DeviceState devices_;
     Gamepads pads_;
     TouchFingers fingers_;
-    std::vector<float> writtenAxes_;
-    std::vector<char> writtenButtons_;
+    BindingWriter writer_;
+    Vec2 listenMotion_;  // mouse motion gathered while a rebind waits
+    std::array<bool, SDL_CONTROLLER_AXIS_MAX> axisAtRest_{};  // seen near rest while a rebind waits
     int lastWidth_ = 0;   // the window's size from its last resize, for events that name no window
     int lastHeight_ = 0;
     bool focused_ = true;

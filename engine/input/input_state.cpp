@@ -117,4 +117,13 @@ float InputState::StickDeadZone(std::string_view axis, float fallback) const {
     return it == stickDeadZones_.end() ? fallback : it->second;
 }
 
+std::vector<std::string> InputState::HeldButtons() const {
+    std::vector<std::string> held;
+    for (const auto& [name, state] : buttons_) {
+        if (state.held) held.push_back(name);
+    }
+    std::sort(held.begin(), held.end());
+    return held;
+}
+
 }  // namespace nw

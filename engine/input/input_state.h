@@ -11,20 +11,11 @@
 #include <vector>
 
 #include "engine/core/strings.h"
+#include "engine/input/navigation_names.h"
+#include "engine/input/live_bindings.h"
 #include "platform/input.h"
 
 namespace nw {
-
-// Which named axes and buttons drive the interface's navigation (the device layer names them from
-// its bindings): the d-pad, the left stick and the arrow keys through the two axes, Enter and the
-// pad's confirming face button through submit, Escape and the other face button through cancel.
-struct NavigationNames {
-    std::string horizontal = "Horizontal";
-    std::string vertical = "Vertical";
-    std::string submit = "Submit";
-    std::string cancel = "Cancel";
-    bool operator==(const NavigationNames&) const = default;
-};
 
 class InputState {
 public:
@@ -65,6 +56,12 @@ public:
     bool MouseButton(int button) const;
     Vec2 ScrollDelta() const { return scroll_; }
     const NavigationNames& Navigation() const { return navigation_; }
+    // The named buttons held this frame, by name (for scripts).
+    std::vector<std::string> HeldButtons() const;
+
+    // ---- the bindings in play (devices read them; rebinding changes them) ----
+    LiveBindings& Bindings() { return bindings_; }
+    const LiveBindings& Bindings() const { return bindings_; }
 
 private:
     template <class V>
@@ -95,6 +92,7 @@ private:
     NavigationNames navigation_;
     bool cursorLockRequested_ = false;
     Map<float> stickDeadZones_;
+    LiveBindings bindings_;
 };
 
 }  // namespace nw

@@ -66,7 +66,7 @@ void Append(std::string& out, const T& v) {
 
 }  // namespace
 
-uint64_t NavMeshKey(const std::vector<float>& vertices, const std::vector<int>& triangles, const NavBakeSettings& s) {
+NavMeshKeyBuilder::NavMeshKeyBuilder(const NavBakeSettings& s) {
     Fnv f;
     f.Bytes(kMagic, sizeof(kMagic));
     f.Value(s.agentRadius);
@@ -76,11 +76,32 @@ uint64_t NavMeshKey(const std::vector<float>& vertices, const std::vector<int>& 
     f.Value(s.cellSize);
     f.Value(s.cellHeight);
     f.Value(s.tileSize);
-    f.Value(vertices.size());
-    f.Bytes(vertices.data(), vertices.size() * sizeof(float));
-    f.Value(triangles.size());
-    f.Bytes(triangles.data(), triangles.size() * sizeof(int));
-    return f.h;
+    hash_ = f.h;
+}
+
+void NavMeshKeyBuilder::Bytes(const void* p, size_t n) {
+    Fnv f{hash_};
+    f.Bytes(p, n);
+    hash_ = f.h;
+}
+
+void NavMeshKeyBuilder::Count(size_t n) { Bytes(&n, sizeof n); }
+
+void NavMeshKeyBuilder::Vertices(const std::vector<float>& piece) { Bytes(piece.data(), piece.size() * sizeof(float)); }
+
+void NavMeshKeyBuilder::Triangles(const std::vector<int>& piece, int base) {
+    Fnv f{hash_};
+    for (int index : piece) f.Value(index + base);
+    hash_ = f.h;
+}
+
+uint64_t NavMeshKey(const std::vector<float>& vertices, const std::vector<int>& triangles, const NavBakeSettings& s) {
+    NavMeshKeyBuilder key(s);
+    key.Count(vertices.size());
+    key.Vertices(vertices);
+    key.Count(triangles.size());
+    key.Triangles(triangles, 0);
+    return key.Value();
 }
 
 std::string NavMeshCache::DefaultFolder() {

@@ -14,6 +14,22 @@ namespace nw {
 // The key of a bake: every input that shapes the mesh, and the file format.
 uint64_t NavMeshKey(const std::vector<float>& vertices, const std::vector<int>& triangles, const NavBakeSettings& s);
 
+// The same key made piece by piece, for geometry never held whole: the settings, then the count
+// and the pieces of the vertices, then the count and the pieces of the triangles, each in order
+// (a piece's indices counted from its own first vertex, at `base` in the whole).
+class NavMeshKeyBuilder {
+public:
+    explicit NavMeshKeyBuilder(const NavBakeSettings& s);
+    void Count(size_t n);
+    void Vertices(const std::vector<float>& piece);
+    void Triangles(const std::vector<int>& piece, int base);
+    uint64_t Value() const { return hash_; }
+
+private:
+    void Bytes(const void* p, size_t n);
+    uint64_t hash_;
+};
+
 class NavMeshCache {
 public:
     // An empty folder keeps nothing on disk.

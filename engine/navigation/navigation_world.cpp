@@ -17,6 +17,29 @@ namespace nw {
 
 namespace {
 
+// The cache key of the bodies' geometry, made body by body so that reading a cached mesh never
+// holds the whole triangle soup: a forest's is several megabytes, more than the mesh itself. The
+// walk is made three times (counts, vertices, triangles), as the key takes each whole in turn.
+template <class F>
+uint64_t GeometryKey(PhysicsWorld& physics, F& accept, const NavBakeSettings& s) {
+    std::vector<float> vertices;
+    std::vector<int> triangles;
+    size_t floats = 0, indices = 0;
+    physics.ForEachBodyTriangles(accept, vertices, triangles, [&] {
+        floats += vertices.size();
+        indices += triangles.size();
+    });
+    NavMeshKeyBuilder key(s);
+    key.Count(floats);
+    physics.ForEachBodyTriangles(accept, vertices, triangles, [&] { key.Vertices(vertices); });
+    key.Count(indices);
+    int base = 0;
+    physics.ForEachBodyTriangles(accept, vertices, triangles, [&] {
+        key.Triangles(triangles, base);
+        base += static_cast<int>(vertices.size() / 3);
+    });
+    return key.Value();
+}
 
 constexpr int kMaxSearchNodes = 2048;
 constexpr float kArrival = 0.05f;  // metres: closer than this to the end counts as there
@@ -97,17 +120,13 @@ bool NavigationWorld::Load(const NavMeshSurface& surface) {
         return false;
     }
     physics->SyncAll();
-    std::vector<float> vertices;
-    std::vector<int> triangles;
     uint32_t layers = surface.layers.Bits();
-    physics->CollectTriangles(
-        [&](const Collider& c) {
-            if (c.Type().id == TypeIdOf<CharacterController>()) return false;
-            const GameObject& o = c.GetGameObject();
-            if (o.Layer() < 0 || o.Layer() >= 32 || (layers & (1u << o.Layer())) == 0) return false;
-            return o.GetComponent<NavMeshAgent>() == nullptr;
-        },
-        vertices, triangles);
+    auto accept = [layers](const Collider& c) {
+        if (c.Type().id == TypeIdOf<CharacterController>()) return false;
+        const GameObject& o = c.GetGameObject();
+        if (o.Layer() < 0 || o.Layer() >= 32 || (layers & (1u << o.Layer())) == 0) return false;
+        return o.GetComponent<NavMeshAgent>() == nullptr;
+    };
 
     NavBakeSettings s;
     s.agentRadius = surface.agentRadius;
@@ -117,7 +136,7 @@ bool NavigationWorld::Load(const NavMeshSurface& surface) {
     s.cellSize = surface.cellSize;
     s.cellHeight = surface.cellHeight;
     s.tileSize = surface.tileSize;
-    uint64_t key = NavMeshKey(vertices, triangles, s);
+    const uint64_t key = GeometryKey(*physics, accept, s);
     lastCacheFile_ = cache_.PathOf(key);
     int maxAgents = std::clamp(surface.maxAgents, 1, kMaxCrowdAgents);
 
@@ -134,6 +153,10 @@ bool NavigationWorld::Load(const NavMeshSurface& surface) {
     } else if (!why.empty()) {
         log_.Write(Log::Level::Warning, "navigation: " + lastCacheFile_ + " is refused (" + why + "); baking again");
     }
+    // Only a bake needs the whole soup at once.
+    std::vector<float> vertices;
+    std::vector<int> triangles;
+    physics->CollectTriangles(accept, vertices, triangles);
     std::string problem;
     auto started = std::chrono::steady_clock::now();
     if (!BakeNavMesh(vertices, triangles, s, baked, problem)) {

@@ -16,12 +16,6 @@ Vec3 AbsScale(const Collider& c) {
     return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
 }
 
-void PutVec(std::array<float, 10>& n, size_t at, Vec3 v) {
-    n[at] = v.x;
-    n[at + 1] = v.y;
-    n[at + 2] = v.z;
-}
-
 float AxisOf(Vec3 v, CapsuleAxis a) { return a == CapsuleAxis::X ? v.x : a == CapsuleAxis::Y ? v.y : v.z; }
 
 bool BuildCapsule(PhysicsBody& body, float radius, float height, CapsuleAxis axis) {
@@ -108,46 +102,77 @@ bool BuildTerrain(const TerrainCollider& t, Vec3 scale, PhysicsBody& body, std::
 
 }  // namespace
 
+namespace {
+
+// What a shape depends on, in the key's order: `number(slot, value)` for each number after the
+// scale, `data(first, pointer, count)` for the mesh's or terrain's arrays. One walk serves both
+// making a key and checking one, so the two cannot disagree.
+template <class Number, class Data>
+void ForEachKeyPart(const Collider& c, TypeId type, Number&& number, Data&& data) {
+    auto vec = [&](int at, Vec3 v) {
+        number(at, v.x);
+        number(at + 1, v.y);
+        number(at + 2, v.z);
+    };
+    vec(0, AbsScale(c));
+    if (type == TypeIdOf<BoxCollider>()) {
+        const auto& b = static_cast<const BoxCollider&>(c);
+        vec(3, b.center);
+        vec(6, b.size);
+    } else if (type == TypeIdOf<SphereCollider>()) {
+        const auto& s = static_cast<const SphereCollider&>(c);
+        vec(3, s.center);
+        number(6, s.radius);
+    } else if (type == TypeIdOf<CapsuleCollider>()) {
+        const auto& s = static_cast<const CapsuleCollider&>(c);
+        vec(3, s.center);
+        number(6, s.radius);
+        number(7, s.height);
+        number(8, static_cast<float>(s.direction));
+    } else if (type == TypeIdOf<CharacterController>()) {
+        const auto& s = static_cast<const CharacterController&>(c);
+        vec(3, s.center);
+        number(6, s.radius);
+        number(7, s.height);
+    } else if (type == TypeIdOf<MeshCollider>()) {
+        const auto& m = static_cast<const MeshCollider&>(c);
+        data(true, m.vertices.data(), m.vertices.size());
+        data(false, m.indices.data(), m.indices.size());
+    } else if (type == TypeIdOf<TerrainCollider>()) {
+        const auto& t = static_cast<const TerrainCollider&>(c);
+        number(3, t.width);
+        number(4, t.depth);
+        number(5, static_cast<float>(t.resolution));
+        data(true, t.heights.data(), t.heights.size());
+    }
+}
+
+}  // namespace
+
 ShapeKey KeyOf(const Collider& c) {
     ShapeKey k;
     k.type = c.Type().id;
     k.version = c.ShapeVersion();
-    Vec3 scale = AbsScale(c);
-    PutVec(k.numbers, 0, scale);
-    if (k.type == TypeIdOf<BoxCollider>()) {
-        const auto& b = static_cast<const BoxCollider&>(c);
-        PutVec(k.numbers, 3, b.center);
-        PutVec(k.numbers, 6, b.size);
-    } else if (k.type == TypeIdOf<SphereCollider>()) {
-        const auto& s = static_cast<const SphereCollider&>(c);
-        PutVec(k.numbers, 3, s.center);
-        k.numbers[6] = s.radius;
-    } else if (k.type == TypeIdOf<CapsuleCollider>()) {
-        const auto& s = static_cast<const CapsuleCollider&>(c);
-        PutVec(k.numbers, 3, s.center);
-        k.numbers[6] = s.radius;
-        k.numbers[7] = s.height;
-        k.numbers[8] = static_cast<float>(s.direction);
-    } else if (k.type == TypeIdOf<CharacterController>()) {
-        const auto& s = static_cast<const CharacterController&>(c);
-        PutVec(k.numbers, 3, s.center);
-        k.numbers[6] = s.radius;
-        k.numbers[7] = s.height;
-    } else if (k.type == TypeIdOf<MeshCollider>()) {
-        const auto& m = static_cast<const MeshCollider&>(c);
-        k.data0 = m.vertices.data();
-        k.size0 = m.vertices.size();
-        k.data1 = m.indices.data();
-        k.size1 = m.indices.size();
-    } else if (k.type == TypeIdOf<TerrainCollider>()) {
-        const auto& t = static_cast<const TerrainCollider&>(c);
-        k.numbers[3] = t.width;
-        k.numbers[4] = t.depth;
-        k.numbers[5] = static_cast<float>(t.resolution);
-        k.data0 = t.heights.data();
-        k.size0 = t.heights.size();
-    }
+    ForEachKeyPart(
+        c, k.type, [&](int at, float v) { k.numbers[static_cast<size_t>(at)] = v; },
+        [&](bool first, const void* p, size_t n) {
+            (first ? k.data0 : k.data1) = p;
+            (first ? k.size0 : k.size1) = n;
+        });
     return k;
+}
+
+bool KeyHolds(const Collider& c, const ShapeKey& k) {
+    const TypeId type = c.Type().id;
+    if (type != k.type || c.ShapeVersion() != k.version) return false;
+    // Slots the type leaves unset are 0 in both keys of one type.
+    bool same = true;
+    ForEachKeyPart(
+        c, type, [&](int at, float v) { same = same && k.numbers[static_cast<size_t>(at)] == v; },
+        [&](bool first, const void* p, size_t n) {
+            same = same && (first ? k.data0 : k.data1) == p && (first ? k.size0 : k.size1) == n;
+        });
+    return same;
 }
 
 bool BuildShape(const Collider& c, PhysicsBody& body, std::string& problem) {

@@ -10,6 +10,8 @@ namespace nw {
 
 // What the collider's shape depends on right now.
 ShapeKey KeyOf(const Collider& c);
+// Whether `key` still describes the collider: KeyOf(c) == key, without making the key.
+bool KeyHolds(const Collider& c, const ShapeKey& key);
 
 // Builds the shape for `c` into `body` (shape, data copies, offset). False when there is no
 // usable shape: `problem` then says what is wrong, or stays empty when there is simply nothing

@@ -53,6 +53,7 @@ public:
     bool upright = false;  // the shape keeps upright whatever the object's rotation
     Vec3 lastPosition;     // the transform the Bullet object was placed from
     Quat lastRotation;
+    uint32_t placedVersion = 0;  // the transform's WorldVersion when it was placed
     bool placed = false;
 
     bool IsTrigger() const { return !isController && collider && collider->isTrigger; }

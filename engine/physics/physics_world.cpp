@@ -146,16 +146,20 @@ void PhysicsWorld::Remove(Collider& c) {
 }
 
 void PhysicsWorld::Sync(PhysicsBody& body) {
-    ShapeKey key = KeyOf(*body.collider);
-    if (!body.built || !(key == body.key)) {
-        body.key = key;
+    if (!body.built || !KeyHolds(*body.collider, body.key)) {
+        body.key = KeyOf(*body.collider);
         Rebuild(body);
     }
     if (!body.inWorld) return;
     const Transform& t = body.collider->GetTransform();
+    // Most bodies never move: an unchanged version says so without reading the world values.
+    if (body.placed && t.WorldVersion() == body.placedVersion) return;
     Vec3 p = t.Position();
     Quat r = t.Rotation();
-    if (body.placed && p == body.lastPosition && r == body.lastRotation) return;
+    if (body.placed && p == body.lastPosition && r == body.lastRotation) {
+        body.placedVersion = t.WorldVersion();
+        return;
+    }
     PlaceFromTransform(body, p, r);
 }
 
@@ -188,6 +192,7 @@ void PhysicsWorld::PlaceFromTransform(PhysicsBody& body, Vec3 position, Quat rot
     if (body.inWorld) world_.updateSingleAabb(&body.object);
     body.lastPosition = position;
     body.lastRotation = rotation;
+    body.placedVersion = body.collider->GetTransform().WorldVersion();
     body.placed = true;
 }
 
@@ -198,6 +203,7 @@ void PhysicsWorld::Place(PhysicsBody& body, Vec3 shapeOrigin) {
     const Transform& t = body.collider->GetTransform();
     body.lastPosition = t.Position();
     body.lastRotation = t.Rotation();
+    body.placedVersion = t.WorldVersion();
     body.placed = true;
 }
 

@@ -81,6 +81,10 @@ public:
     // Appends the triangles of every non-trigger body that `accept` takes, in world space.
     template <class F>
     void CollectTriangles(F&& accept, std::vector<float>& vertices, std::vector<int>& triangles);
+    // The same bodies' triangles one body at a time: `vertices` and `triangles` hold only that
+    // body's (indices from its first vertex) when `visit()` is called.
+    template <class F, class V>
+    void ForEachBodyTriangles(F&& accept, std::vector<float>& vertices, std::vector<int>& triangles, V&& visit);
 
     size_t BodyCount() const { return bodies_.size(); }
     size_t BodiesInWorld() const;
@@ -94,7 +98,16 @@ private:
     void AppendTriangles(const PhysicsBody& body, std::vector<float>& vertices, std::vector<int>& triangles);
 
     Log& log_;
-    btDefaultCollisionConfiguration config_;
+    // Bullet's default pools are 4,096 contact manifolds and collision algorithms, written through
+    // at construction (about 4.4 MB resident); a query world holds a few at a time, and beyond
+    // a pool Bullet takes them from the heap, so the results are the same.
+    static btDefaultCollisionConstructionInfo SmallPools() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }
+    btDefaultCollisionConfiguration config_{SmallPools()};
     btCollisionDispatcher dispatcher_;
     btNullPairCache pairCache_;
     btDbvtBroadphase broadphase_;
@@ -149,6 +162,18 @@ void PhysicsWorld::Overlaps(const btCollisionShape& shape, const btTransform& wh
         }
     }
     probe_.setCollisionShape(nullptr);
+}
+
+template <class F, class V>
+void PhysicsWorld::ForEachBodyTriangles(F&& accept, std::vector<float>& vertices, std::vector<int>& triangles,
+                                        V&& visit) {
+    for (auto& b : bodies_) {
+        if (!b->inWorld || b->IsTrigger() || !accept(*b->collider)) continue;
+        vertices.clear();
+        triangles.clear();
+        AppendTriangles(*b, vertices, triangles);
+        visit();
+    }
 }
 
 template <class F>

@@ -28,6 +28,7 @@ enum class Surface : int {
     Metal = 10,
     Stone = 11,
     Water = 12,
+    Flat = 13,  // its colour as it stands: no texture, no wrap
 };
 
 struct MeshVertex {

@@ -249,9 +249,9 @@ void RenderModule::Submit() {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     } else {
-        collector_.CollectInstances(world, links_.assets, links_.poses, view_, s.lodBias);
         collector_.CollectLights(world, view_, s.pixelLightCount,
                                  s.shadows != QualitySettings::ShadowQuality::Disable);
+        collector_.CollectInstances(world, links_.assets, links_.poses, view_, s.lodBias);
         const int maxSize = std::max(1, maxTextureSize_);
         const float scale = std::isfinite(s.renderScale) && s.renderScale > 0 ? s.renderScale : 1.0f;
         const int sw = std::clamp(static_cast<int>(std::lround(s.width * scale)), 1, maxSize);

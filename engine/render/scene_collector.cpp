@@ -11,6 +11,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/strings.h"
 #include "engine/core/world.h"
+#include "engine/render/view_volume.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
 
@@ -61,7 +62,24 @@ glm::mat4 Ball(glm::vec3 centre, glm::vec3 radii) {
     return m;
 }
 
+// Bodies are few and their bones move: they always go to the shadow map.
+constexpr glm::vec4 kAlwaysInside{0, 0, 0, -1};
+
+// A renderer's bounds as a world sphere, with room for what the wind and a face's distortion
+// move its vertices beyond the bounds it was authored with.
+glm::vec4 WorldSphere(const MeshRenderer& r, const glm::mat4& model) {
+    constexpr float kSwayMargin = 0.5f;
+    const glm::vec3 centre = glm::vec3(model * glm::vec4(G(r.boundsCenter), 1));
+    const glm::vec3 half = 0.5f * G(r.boundsSize);
+    const glm::vec3 scaled{half.x * glm::length(glm::vec3(model[0])), half.y * glm::length(glm::vec3(model[1])),
+                           half.z * glm::length(glm::vec3(model[2]))};
+    return {centre, glm::length(scaled) + kSwayMargin};
+}
+
 }  // namespace
+
+float ShadowFieldOfView(const Light& light) { return std::clamp(light.spotAngle + 4.0f, 5.0f, 170.0f); }
+float ShadowFarPlane(const Light& light) { return std::max(0.2f, light.range); }
 
 glm::mat4 ViewMatrix(const Transform& t) {
     const glm::vec3 e = G(t.Position()), r = G(t.Right()), u = G(t.Up()), f = G(t.Forward());
@@ -77,12 +95,14 @@ glm::mat4 ViewMatrix(const Transform& t) {
 
 SceneCollector::SceneCollector(const MeshCatalog& meshes, Log& log) : meshes_(meshes), log_(log) {
     const size_t slots = static_cast<size_t>(meshes.SlotCount());
-    casting_.resize(slots);
-    plain_.resize(slots);
+    entries_.resize(slots);
     offsets_.resize(slots);
     counts_.resize(slots);
     casters_.resize(slots);
+    lampLit_.resize(slots);
+    glows_.resize(slots);
     shadowCasters_.resize(slots);
+    shadowOffsets_.resize(slots);
     levelLimits_.resize(slots, 0);
     second_.resize(meshes.Meshes().size(), nullptr);
 }
@@ -144,8 +164,9 @@ SceneCollector::MaterialValues SceneCollector::Values(const Material* m) {
     return materials_.back();
 }
 
-void SceneCollector::Add(int slot, const InstanceData& d, bool castsShadow) {
-    (castsShadow ? casting_ : plain_)[static_cast<size_t>(slot)].push_back(d);
+void SceneCollector::Add(int slot, const InstanceData& d, bool castsShadow, glm::vec4 sphere) {
+    const bool lit = sphere.w < 0 || LampReaches(glm::vec3(sphere), sphere.w);
+    entries_[static_cast<size_t>(slot)].push_back({d, sphere, castsShadow, lit});
 }
 
 bool SceneCollector::Told(const Component& c) {
@@ -158,8 +179,7 @@ bool SceneCollector::Told(const Component& c) {
 }
 
 void SceneCollector::BeginFrame(const AssetLibrary& assets, float lodBias) {
-    for (auto& v : casting_) v.clear();
-    for (auto& v : plain_) v.clear();
+    for (auto& v : entries_) v.clear();
     materials_.clear();  // material properties are read anew every frame
     const float bias = lodBias > 0 ? lodBias : 0.0f;
     const auto& meshes = meshes_.Meshes();
@@ -256,7 +276,7 @@ void SceneCollector::CollectModels(World& world, const ViewSetup& view) {
             d.params[2] = part ? def.partScale.read(*part) : def.partScale.fallback;
         }
         d.params[3] = distanceSq;
-        Add(slot, d, r->castShadows);
+        Add(slot, d, r->castShadows, WorldSphere(*r, model));
     }
 }
 
@@ -293,15 +313,15 @@ void SceneCollector::AddBody(const SkinnedMeshRenderer& r, const anim::Rig& rig,
             m[1] *= std::max(half, radius);
             m[2] *= radius;
             std::memcpy(h.model, glm::value_ptr(m), sizeof h.model);
-            Add(meshes_.HeadSlot(), h, r.castShadows);
+            Add(meshes_.HeadSlot(), h, r.castShadows, kAlwaysInside);
             continue;
         }
         glm::mat4 m = BoneMatrix(a, e, radius);
         std::memcpy(d.model, glm::value_ptr(m), sizeof d.model);
-        Add(meshes_.BoneSlot(), d, r.castShadows);
+        Add(meshes_.BoneSlot(), d, r.castShadows, kAlwaysInside);
         m = Ball(e, glm::vec3(radius));
         std::memcpy(d.model, glm::value_ptr(m), sizeof d.model);
-        Add(meshes_.BallSlot(), d, r.castShadows);
+        Add(meshes_.BallSlot(), d, r.castShadows, kAlwaysInside);
     }
 }
 
@@ -330,20 +350,30 @@ void SceneCollector::CollectSkinned(World& world, const AnimationModule* poses) 
 }
 
 void SceneCollector::Pack() {
-    // Nearest first, so the depth test spares the shading of what lies behind (the canopy
-    // overlaps itself many times along a view through the wood).
-    auto nearer = [](const InstanceData& a, const InstanceData& b) { return a.params[3] < b.params[3]; };
-    for (auto& v : casting_) std::sort(v.begin(), v.end(), nearer);
-    for (auto& v : plain_) std::sort(v.begin(), v.end(), nearer);
+    // What the lamp reaches first, then the rest, each nearest first, so the depth test spares
+    // the shading of what lies behind (the canopy overlaps itself many times along a view
+    // through the wood).
+    auto order = [](const Entry& a, const Entry& b) {
+        return a.lit != b.lit ? a.lit : a.data.params[3] < b.data.params[3];
+    };
+    for (auto& v : entries_) std::sort(v.begin(), v.end(), order);
 
-    // Per slot the casters, then the rest; the terrain's one instance last.
+    // Per slot its copies; the terrain's one instance after them, then the shadow casters' run.
     packed_.clear();
-    for (size_t k = 0; k < casting_.size(); ++k) {
+    for (size_t k = 0; k < entries_.size(); ++k) {
         offsets_[k] = packed_.size() * sizeof(InstanceData);
-        casters_[k] = static_cast<int>(casting_[k].size());
-        counts_[k] = static_cast<int>(casting_[k].size() + plain_[k].size());
-        packed_.insert(packed_.end(), casting_[k].begin(), casting_[k].end());
-        packed_.insert(packed_.end(), plain_[k].begin(), plain_[k].end());
+        int casters = 0, lit = 0;
+        bool glows = false;
+        for (const Entry& e : entries_[k]) {
+            packed_.push_back(e.data);
+            casters += e.casts ? 1 : 0;
+            lit += e.lit ? 1 : 0;
+            glows = glows || e.data.emission[0] > 0 || e.data.emission[1] > 0 || e.data.emission[2] > 0;
+        }
+        glows_[k] = glows ? 1 : 0;
+        casters_[k] = casters;
+        lampLit_[k] = lit;
+        counts_[k] = static_cast<int>(entries_[k].size());
     }
     terrainOffset_ = packed_.size() * sizeof(InstanceData);
     InstanceData g{};
@@ -353,6 +383,7 @@ void SceneCollector::Pack() {
     Copy4(g.colorB, terrainColor);
     g.params[2] = 1;
     packed_.push_back(g);
+    CountShadowCasters();
 }
 
 void SceneCollector::CollectInstances(World& world, const AssetLibrary& assets, const AnimationModule* poses,
@@ -394,28 +425,54 @@ void SceneCollector::CollectLights(World& world, const ViewSetup& view, int pixe
               [](const ShadedLight& a, const ShadedLight& b) { return a.score > b.score; });
     const size_t keep = static_cast<size_t>(std::clamp(pixelLightCount, 0, kMaxShadedLights));
     for (size_t i = 0; i < candidates_.size() && i < keep; ++i) chosen_.push_back(candidates_[i]);
-    std::fill(shadowCasters_.begin(), shadowCasters_.end(), 0);
-    if (!shadowsOn) return;
-    for (size_t i = 0; i < chosen_.size(); ++i) {
-        if (chosen_[i].light->shadows && chosen_[i].light->lightType == Light::Kind::Spot) {
-            shadowLight_ = static_cast<int>(i);
-            break;
+    if (shadowsOn) {
+        for (size_t i = 0; i < chosen_.size(); ++i) {
+            if (chosen_[i].light->shadows && chosen_[i].light->lightType == Light::Kind::Spot) {
+                shadowLight_ = static_cast<int>(i);
+                break;
+            }
         }
     }
-    if (shadowLight_ >= 0) CountShadowCasters(view);
+    FindLampReach();
 }
 
-void SceneCollector::CountShadowCasters(const ViewSetup& view) {
-    // Whatever stands within the light's range of it stands within that range plus the light's
-    // distance from the eye; a tree's crown reaches a few metres past its trunk.
-    constexpr float kReach = 5;
-    const ShadedLight& sl = chosen_[static_cast<size_t>(shadowLight_)];
-    const float bound = glm::length(glm::vec3(sl.position) - view.eye) + sl.color.w + kReach;
-    const float boundSq = bound * bound;
-    for (size_t k = 0; k < casters_.size(); ++k) {
-        const size_t first = offsets_[k] / sizeof(InstanceData);
+void SceneCollector::FindLampReach() {
+    lampReach_ = false;
+    if (shadowLight_ < 0) return;
+    const Light& light = *chosen_[static_cast<size_t>(shadowLight_)].light;
+    // The beam's spill reaches out to twice its half angle (LightAt in the lighting shader): a
+    // square view that wide holds that cone. Past a half-space there is no volume to test.
+    const float across = 2.0f * std::clamp(light.spotAngle, 1.0f, 179.0f);
+    if (!(across < 178.0f) || !(light.range > 0)) return;
+    const Transform& t = light.GetTransform();
+    lampVolume_ = ViewVolume::Make(t.Position(), t.Rotation(), across, 1, 0, light.range);
+    lampReach_ = true;
+}
+
+bool SceneCollector::LampReaches(glm::vec3 centre, float radius) const {
+    return !lampReach_ || lampVolume_.SeesSphere({centre.x, centre.y, centre.z}, radius);
+}
+
+void SceneCollector::CountShadowCasters() {
+    std::fill(shadowCasters_.begin(), shadowCasters_.end(), 0);
+    std::fill(shadowOffsets_.begin(), shadowOffsets_.end(), packed_.size() * sizeof(InstanceData));
+    if (shadowLight_ < 0) return;
+    // The volume the shadow map is drawn from (SceneRenderer::DrawShadowMap projects the same):
+    // a caster outside it cannot write into the map, though its vertices would still be run.
+    const Light& light = *chosen_[static_cast<size_t>(shadowLight_)].light;
+    const Transform& t = light.GetTransform();
+    const ViewVolume volume = ViewVolume::Make(t.Position(), t.Rotation(), ShadowFieldOfView(light), 1,
+                                               kShadowNearPlane, ShadowFarPlane(light));
+    for (size_t k = 0; k < entries_.size(); ++k) {
+        shadowOffsets_[k] = packed_.size() * sizeof(InstanceData);
         int n = 0;
-        while (n < casters_[k] && packed_[first + static_cast<size_t>(n)].params[3] <= boundSq) ++n;
+        for (const Entry& e : entries_[k]) {
+            if (!e.casts) continue;
+            const glm::vec4& c = e.sphere;
+            if (c.w >= 0 && !volume.SeesSphere({c.x, c.y, c.z}, c.w)) continue;
+            packed_.push_back(e.data);
+            ++n;
+        }
         shadowCasters_[k] = n;
     }
 }

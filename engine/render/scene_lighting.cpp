@@ -89,10 +89,14 @@ vec3 Irradiance(vec3 world, vec3 n, float wrap) {
     // The shadow map is read once, outside the loop: a software rasteriser compiles every
     // texture read inside an unrolled loop again, and large shaders take long to compile.
     float shadow = 1.0;
+#ifndef NO_SHADOW
+    // A software rasteriser reads the map even where the condition fails, so what the lamp
+    // cannot reach is drawn by a program without it.
     if (uShadowLight >= 0) {
         vec3 towards = normalize(uLightPos[uShadowLight].xyz - world);
         shadow = ShadowFactor(world, n, towards);
     }
+#endif
     for (int i = 0; i < uLightCount; ++i) {
         vec3 l;
         float att = LightAt(i, world, l);

@@ -49,11 +49,22 @@ void SceneRenderer::FindLightUniforms(const GlProgram& p, LightUniforms& u) {
 bool SceneRenderer::Init(const MeshCatalog& meshes, std::string& problem) {
     const char* names[kSceneShadings] = {"scene", "ground", "patterned scene", "water"};
     for (int i = 0; i < kSceneShadings; ++i) {
-        if (!lit_[i].Build(names[i], SceneVertexShader(false), SceneFragmentShader(static_cast<SceneShading>(i)),
-                           problem)) {
-            return false;
+        const auto shading = static_cast<SceneShading>(i);
+        for (int lamp = 0; lamp < 2; ++lamp) {
+            for (int glow = 0; glow < 2; ++glow) {
+                // Only the variants the indices resolve to.
+                if (LampIndex(shading, lamp != 0) != lamp || GlowIndex(shading, glow != 0) != glow) continue;
+                LitVariant& v = lit_[i][lamp][glow];
+                const std::string name = std::string(names[i]) + (lamp ? "" : " without the lamp") +
+                                         (glow || shading == SceneShading::Ground ? "" : " without glow");
+                if (!v.program.Build(name.c_str(), SceneVertexShader(false),
+                                     SceneFragmentShader(shading, lamp != 0, glow != 0), problem)) {
+                    return false;
+                }
+                FindLightUniforms(v.program, v.lights);
+                v.lamp = lamp != 0;
+            }
         }
-        FindLightUniforms(lit_[i], litLights_[i]);
     }
     if (!depth_.Build("shadow", SceneVertexShader(true), DepthFragmentShader(), problem)) return false;
     if (!grass_.Build("grass", GrassVertexShader(), GrassFragmentShader(), problem)) return false;
@@ -77,20 +88,30 @@ bool SceneRenderer::Init(const MeshCatalog& meshes, std::string& problem) {
         glUniform1i(u.heights, kHeightUnit);
         glUniform1i(u.wear, kWearUnit);
     };
-    for (int i = 0; i < kSceneShadings; ++i) units(lit_[i], litLights_[i]);
+    for (auto& shading : lit_) {
+        for (auto& lamp : shading) {
+            for (LitVariant& v : lamp) {
+                if (v.program.Id()) units(v.program, v.lights);
+            }
+        }
+    }
     units(grass_, grassLights_);
     return true;
 }
 
 void SceneRenderer::SetLightUniforms(const LightUniforms& u, const SceneCollector& scene, const ViewSetup& view,
-                                     bool soft) const {
+                                     bool soft, bool lamp) const {
     glm::vec4 pos[kMaxShadedLights], color[kMaxShadedLights], spot[kMaxShadedLights];
     const auto& lights = scene.Lights();
-    const int n = static_cast<int>(std::min<size_t>(lights.size(), kMaxShadedLights));
-    for (int i = 0; i < n; ++i) {
-        pos[i] = lights[static_cast<size_t>(i)].position;
-        color[i] = lights[static_cast<size_t>(i)].color;
-        spot[i] = lights[static_cast<size_t>(i)].spot;
+    const int all = static_cast<int>(std::min<size_t>(lights.size(), kMaxShadedLights));
+    int n = 0;
+    int shadowLight = lamp ? scene.ShadowLight() : -1;
+    for (int i = 0; i < all; ++i) {
+        if (!lamp && i == scene.ShadowLight()) continue;
+        pos[n] = lights[static_cast<size_t>(i)].position;
+        color[n] = lights[static_cast<size_t>(i)].color;
+        spot[n] = lights[static_cast<size_t>(i)].spot;
+        ++n;
     }
     glUniform3fv(u.cameraPos, 1, glm::value_ptr(view.eye));
     glUniform3fv(u.ambient, 1, glm::value_ptr(view.ambient));
@@ -102,8 +123,8 @@ void SceneRenderer::SetLightUniforms(const LightUniforms& u, const SceneCollecto
         glUniform4fv(u.lightColor, n, glm::value_ptr(color[0]));
         glUniform4fv(u.lightSpot, n, glm::value_ptr(spot[0]));
     }
-    const bool shadowed = shadowInUse_ > 0 && scene.ShadowLight() >= 0;
-    glUniform1i(u.shadowLight, shadowed ? scene.ShadowLight() : -1);
+    const bool shadowed = shadowInUse_ > 0 && shadowLight >= 0;
+    glUniform1i(u.shadowLight, shadowed ? shadowLight : -1);
     glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
     glUniform1i(u.shadowSoft, soft ? 1 : 0);
     glUniform1f(u.shadowTexel, shadowInUse_ > 0 ? 0.75f / static_cast<float>(shadowInUse_) : 0.0f);
@@ -123,36 +144,44 @@ int SceneRenderer::DrawCasters(const SceneCollector& scene) const {
     for (int slot = 0; slot < scene.SlotCount(); ++slot) {
         const int count = scene.ShadowCasters(slot);
         if (count <= 0) continue;
-        meshes_.Draw(slot, instances_, scene.Offset(slot), count);
+        meshes_.Draw(slot, instances_, scene.ShadowOffset(slot), count);
         ++calls;
     }
     return calls;
 }
 
 void SceneRenderer::UseLit(SceneShading shading, const SceneCollector& scene, const ViewSetup& view, bool soft,
-                           float time) const {
-    const int i = static_cast<int>(shading);
-    const GlProgram& p = lit_[i];
+                           float time, bool lamp, bool glow) const {
+    const LitVariant& v = Variant(shading, lamp, glow);
+    const GlProgram& p = v.program;
     p.Use();
     glUniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
     glUniform1f(p.Uniform("uTime"), time);
-    SetLightUniforms(litLights_[i], scene, view, soft);
+    SetLightUniforms(v.lights, scene, view, soft, v.lamp);
 }
 
 int SceneRenderer::DrawShaded(const SceneCollector& scene, const ViewSetup& view, bool soft, float time) {
+    // What the lamp reaches first (it stands nearest), then the rest without the lamp's program.
     int calls = 0;
-    for (int i = 0; i < kSceneShadings; ++i) {
-        const auto shading = static_cast<SceneShading>(i);
-        bool used = false;
-        for (int slot = 0; slot < scene.SlotCount(); ++slot) {
-            if (scene.Count(slot) <= 0 || meshes_.Shading(slot) != shading) continue;
-            if (!used) {
-                UseLit(shading, scene, view, soft, time);
-                meshes_.Bind();
-                used = true;
+    for (bool lamp : {true, false}) {
+        for (int i = 0; i < kSceneShadings * 2; ++i) {
+            const auto shading = static_cast<SceneShading>(i / 2);
+            const bool glow = i % 2 != 0;  // the slots with a glowing copy last
+            bool used = false;
+            for (int slot = 0; slot < scene.SlotCount(); ++slot) {
+                const int lit = scene.LampLit(slot);
+                const int first = lamp ? 0 : lit;
+                const int count = lamp ? lit : scene.Count(slot) - lit;
+                if (count <= 0 || meshes_.Shading(slot) != shading || scene.Glows(slot) != glow) continue;
+                if (!used) {
+                    UseLit(shading, scene, view, soft, time, lamp, glow);
+                    meshes_.Bind();
+                    used = true;
+                }
+                meshes_.Draw(slot, instances_, scene.Offset(slot) + static_cast<size_t>(first) * sizeof(InstanceData),
+                             count);
+                ++calls;
             }
-            meshes_.Draw(slot, instances_, scene.Offset(slot), scene.Count(slot));
-            ++calls;
         }
     }
     return calls;
@@ -176,8 +205,8 @@ int SceneRenderer::DrawShadowMap(const SceneCollector& scene, const RenderSettin
     if (!shadow_.Resize(size, soft)) return 0;
     const ShadedLight& sl = scene.Lights()[static_cast<size_t>(scene.ShadowLight())];
     const Light& light = *sl.light;
-    const float angle = std::clamp(light.spotAngle + 4.0f, 5.0f, 170.0f);
-    glm::mat4 proj = glm::perspective(glm::radians(angle), 1.0f, 0.1f, std::max(0.2f, light.range));
+    glm::mat4 proj =
+        glm::perspective(glm::radians(ShadowFieldOfView(light)), 1.0f, kShadowNearPlane, ShadowFarPlane(light));
     shadowMatrix_ = proj * ViewMatrix(light.GetTransform());
     glBindFramebuffer(GL_FRAMEBUFFER, shadow_.Framebuffer());
     glViewport(0, 0, size, size);

@@ -42,13 +42,33 @@ private:
         GLint mist, mistColor, groundRect, groundBase, heights, wear;
     };
     void FindLightUniforms(const GlProgram& p, LightUniforms& u);
-    void SetLightUniforms(const LightUniforms& u, const SceneCollector& scene, const ViewSetup& view,
-                          bool soft) const;
+    // `lamp` false: the shadowed lamp left out (for the programs built without it).
+    void SetLightUniforms(const LightUniforms& u, const SceneCollector& scene, const ViewSetup& view, bool soft,
+                          bool lamp = true) const;
     // The shadow casters, with the bound program.
     int DrawCasters(const SceneCollector& scene) const;
     // Every copy, each shading's slots with its own program.
     int DrawShaded(const SceneCollector& scene, const ViewSetup& view, bool soft, float time);
-    void UseLit(SceneShading shading, const SceneCollector& scene, const ViewSetup& view, bool soft, float time) const;
+    void UseLit(SceneShading shading, const SceneCollector& scene, const ViewSetup& view, bool soft, float time,
+                bool lamp = true, bool glow = true) const;
+    // One lit program: with or without the lamp, with or without the glowing rim. The shadings
+    // that cover most of a picture (the common one and the ground) have the lighter ones; the
+    // ground never glows.
+    struct LitVariant {
+        GlProgram program;
+        LightUniforms lights{};
+        bool lamp = true;
+    };
+    static int LampIndex(SceneShading s, bool lamp) {
+        return lamp || (s != SceneShading::Common && s != SceneShading::Ground) ? 1 : 0;
+    }
+    static int GlowIndex(SceneShading s, bool glow) {
+        if (s == SceneShading::Ground) return 0;
+        return glow || s != SceneShading::Common ? 1 : 0;
+    }
+    const LitVariant& Variant(SceneShading s, bool lamp, bool glow) const {
+        return lit_[static_cast<int>(s)][LampIndex(s, lamp)][GlowIndex(s, glow)];
+    }
     void UploadInstances(const SceneCollector& scene);
     // The chosen spot light's shadow map; returns the draw calls made.
     int DrawShadowMap(const SceneCollector& scene, const RenderSettings& settings, bool soft, float time);
@@ -57,8 +77,9 @@ private:
     int DrawGrass(const SceneCollector& scene, const ViewSetup& view, bool soft, float time);
     void DrawSky(const ViewSetup& view);
 
-    GlProgram lit_[kSceneShadings], depth_, grass_, sky_;
-    LightUniforms litLights_[kSceneShadings]{}, grassLights_{};
+    LitVariant lit_[kSceneShadings][2][2];  // [shading][lamp][glow]
+    GlProgram depth_, grass_, sky_;
+    LightUniforms grassLights_{};
     MeshLibrary meshes_;
     SurfaceTextures textures_;
     TerrainRenderer terrain_;

@@ -16,15 +16,16 @@ const char* kCommonSurfaces = R"(
 // The bark texture's tiling for each surface, which of its channels it reads (r streaks, g
 // clusters, b fine noise, a the paper's writing), what that value does to the colour (offset +
 // gain x value), and how far light wraps round the surface.
-const vec2 kTiling[13] = vec2[13](vec2(2.0, 0.5), vec2(1.5, 0.6), vec2(1.0), vec2(1.0), vec2(2.0), vec2(3.0, 0.7),
-                                  vec2(1.0), vec2(3.0), vec2(1.0, 0.5), vec2(1.0), vec2(1.0), vec2(1.0), vec2(1.0));
-const vec4 kChannel[13] = vec4[13](vec4(1, 0, 0, 0), vec4(0, 1, 0, 0), vec4(0), vec4(0, 0, 0, 1), vec4(0, 0, 1, 0),
+const vec2 kTiling[14] = vec2[14](vec2(2.0, 0.5), vec2(1.5, 0.6), vec2(1.0), vec2(1.0), vec2(2.0), vec2(3.0, 0.7),
+                                  vec2(1.0), vec2(3.0), vec2(1.0, 0.5), vec2(1.0), vec2(1.0), vec2(1.0), vec2(1.0),
+                                  vec2(1.0));
+const vec4 kChannel[14] = vec4[14](vec4(1, 0, 0, 0), vec4(0, 1, 0, 0), vec4(0), vec4(0, 0, 0, 1), vec4(0, 0, 1, 0),
                                    vec4(0, 0, 1, 0), vec4(0), vec4(0, 0, 1, 0), vec4(1, 0, 0, 0), vec4(0), vec4(0),
-                                   vec4(0), vec4(0));
-const vec2 kResponse[13] = vec2[13](vec2(0.45, 1.1), vec2(0.5, 1.0), vec2(1, 0), vec2(0, 1), vec2(0.6, 0.8),
+                                   vec4(0), vec4(0), vec4(0));
+const vec2 kResponse[14] = vec2[14](vec2(0.45, 1.1), vec2(0.5, 1.0), vec2(1, 0), vec2(0, 1), vec2(0.6, 0.8),
                                     vec2(0.85, 0.3), vec2(1, 0), vec2(0.92, 0.16), vec2(0.62, 1.0), vec2(1, 0),
-                                    vec2(1, 0), vec2(1, 0), vec2(1, 0));
-const float kWrap[13] = float[13](0.0, 0.6, 0.0, 0.0, 0.0, 0.0, 0.7, 0.5, 0.0, 0.0, 0.0, 0.0, 0.0);
+                                    vec2(1, 0), vec2(1, 0), vec2(1, 0), vec2(1, 0));
+const float kWrap[14] = float[14](0.0, 0.6, 0.0, 0.0, 0.0, 0.0, 0.7, 0.5, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
 )";
 
 }  // namespace
@@ -86,8 +87,10 @@ void main() {
     return s;
 }
 
-std::string SceneFragmentShader(SceneShading shading) {
+std::string SceneFragmentShader(SceneShading shading, bool lamp, bool glow) {
     std::string s = kHeader;
+    if (!lamp) s += "#define NO_SHADOW\n";
+    if (glow && shading != SceneShading::Ground) s += "#define GLOW\n";
     switch (shading) {
         case SceneShading::Common: break;
         case SceneShading::Ground: s += "#define GROUND\n"; break;
@@ -116,7 +119,7 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     vec3 toEye = normalize(uCameraPos - vWorld);
     float facing = clamp(dot(n, toEye), 0.0, 1.0);
-    int k = clamp(vSurface, 0, 12);
+    int k = clamp(vSurface, 0, 13);
 #ifdef GROUND
     vec3 albedo = GroundAlbedo(vColor.rgb, vWorld);
     float wrap = 0.0;
@@ -126,7 +129,7 @@ void main() {
     float wrap = kWrap[k];
 #endif
 #ifdef PATTERNED
-    if (k >= 9) albedo = PatternAlbedo(k, vColor.rgb, vObject, vObjectNormal);
+    if (k >= 9 && k <= 11) albedo = PatternAlbedo(k, vColor.rgb, vObject, vObjectNormal);
 #endif
 #ifdef WATER
     if (k == 12) {
@@ -146,6 +149,7 @@ void main() {
     vec3 c = (albedo + sheen) * Irradiance(vWorld, n, wrap);
     // Bare pale skin never quite sinks into the dark: a face stays faintly seen where no lamp is.
     if (k == 7) c += albedo * 0.045;
+#ifdef GLOW
     // A glowing body keeps its dark middle and glows at its edges: the glow's strength saturates
     // (so a card's strong emission widens and brightens the rim but never floods the body with
     // full colour), keeping its hue.
@@ -155,6 +159,7 @@ void main() {
         float rim = pow(1.0 - facing, mix(5.0, 3.0, strength));
         c += vGlow / glow * strength * 0.9 * rim;
     }
+#endif
     fragColor = vec4(Fog(c, vWorld, vMist), 1.0);
 }
 )";

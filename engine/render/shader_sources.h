@@ -16,7 +16,10 @@ enum class SceneShading { Common, Ground, Patterned, Water };
 inline constexpr int kSceneShadings = 4;
 
 std::string SceneVertexShader(bool depthOnly);
-std::string SceneFragmentShader(SceneShading shading);
+// `lamp` false: for copies the shadowed lamp cannot reach, which are drawn without its shadow
+// map (and given the other lights only). `glow` false: for copies with no emission, drawn
+// without the glowing rim (the ground never glows).
+std::string SceneFragmentShader(SceneShading shading, bool lamp = true, bool glow = true);
 std::string DepthFragmentShader();
 std::string GrassVertexShader();
 std::string GrassFragmentShader();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace nw {
@@ -44,10 +46,10 @@ float Fbm(float u, float v, int basePeriod, int octaves, uint32_t seed) {
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
+// Rows [from, to) of a square RGBA picture of `size` texels a side.
 template <class F>
-std::vector<uint8_t> Generate(int size, F&& texel) {
-    std::vector<uint8_t> p(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
-    for (int y = 0; y < size; ++y) {
+void GenerateRows(int size, const F& texel, std::vector<uint8_t>& p, int from, int to) {
+    for (int y = from; y < to; ++y) {
         for (int x = 0; x < size; ++x) {
             float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size);
             float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size);
@@ -57,7 +59,31 @@ std::vector<uint8_t> Generate(int size, F&& texel) {
             for (int k = 0; k < 4; ++k) o[k] = Byte(c[k]);
         }
     }
-    return p;
+}
+
+// Both pictures at once, their rows shared out in bands among threads: every texel depends on
+// its place only, so the pixels are the same however the rows are split, and the window's first
+// frame waits a fraction of the time.
+template <class A, class B>
+void GenerateBoth(int size, const A& first, std::vector<uint8_t>& a, const B& second, std::vector<uint8_t>& b) {
+    const size_t bytes = static_cast<size_t>(size) * static_cast<size_t>(size) * 4;
+    a.assign(bytes, 0);
+    b.assign(bytes, 0);
+    const int bands = static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 8u));
+    std::vector<std::thread> workers;
+    for (int band = 0; band < bands; ++band) {
+        const int from = size * band / bands, to = size * (band + 1) / bands;
+        auto job = [&, from, to] {
+            GenerateRows(size, first, a, from, to);
+            GenerateRows(size, second, b, from, to);
+        };
+        try {
+            workers.emplace_back(job);
+        } catch (const std::system_error&) {
+            job();  // no thread to be had: this band here
+        }
+    }
+    for (std::thread& t : workers) t.join();
 }
 
 // A page of paper: fibres, rows of hurried handwriting broken into words, and one large scrawl.
@@ -84,7 +110,7 @@ SurfaceTextures::~SurfaceTextures() {
 }
 
 void SurfaceTextures::Build() {
-    auto bark = Generate(kSize, [](float u, float v, float* c) {
+    auto bark = [](float u, float v, float* c) {
         // Streaks run along the trunk (v): stretch the noise across it.
         float streak = Fbm(u * 1.0f, v * 0.125f, 16, 4, 11);
         float fine = Fbm(u, v, 64, 2, 12);
@@ -93,16 +119,18 @@ void SurfaceTextures::Build() {
         c[1] = std::pow(leaf, 1.6f) * 1.4f;
         c[2] = fine;
         c[3] = Paper(u, v);
-    });
-    auto ground = Generate(kSize, [](float u, float v, float* c) {
+    };
+    auto ground = [](float u, float v, float* c) {
         c[0] = 0.2f + 0.8f * Fbm(u, v, 8, 5, 31);
         float patches = Fbm(u, v, 4, 3, 32);
         c[1] = std::clamp((patches - 0.55f) * 4.0f, 0.0f, 1.0f);
         c[2] = 0.3f + 0.7f * Fbm(u, v, 32, 3, 33);
         c[3] = 1;
-    });
+    };
+    std::vector<uint8_t> barkTexels, groundTexels;
+    GenerateBoth(kSize, bark, barkTexels, ground, groundTexels);
     glGenTextures(2, textures_);
-    const std::vector<uint8_t>* data[2] = {&bark, &ground};
+    const std::vector<uint8_t>* data[2] = {&barkTexels, &groundTexels};
     for (int i = 0; i < 2; ++i) {
         glBindTexture(GL_TEXTURE_2D, textures_[i]);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, data[i]->data());

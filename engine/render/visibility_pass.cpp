@@ -3,18 +3,32 @@
 #include "engine/render/visibility_pass.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/rendering.h"
 
 namespace nw {
 
-const VisibilityPass::Bounds& VisibilityPass::BoundsOf(const MeshRenderer& r, Bounds& kept) {
+namespace {
+
+// Bounds compared by their bits: bounds that differ only in a zero's sign or in a NaN's payload
+// are worked out again, to the same sphere.
+bool SameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
+
+inline const VisibilityPass::Bounds& VisibilityPass::BoundsOf(const MeshRenderer& r, Bounds& kept) {
     const Transform& t = r.GetTransform();
     const uint32_t version = t.WorldVersion();
-    if (kept.renderer == r.GetHandle() && kept.version == version && kept.boundsCenter == r.boundsCenter &&
-        kept.boundsSize == r.boundsSize) {
+    if (kept.version == version && kept.renderer == r.GetHandle() && SameBits(kept.boundsCenter, r.boundsCenter) &&
+        SameBits(kept.boundsSize, r.boundsSize)) {
         return kept;
     }
+    return Remake(r, version, kept);
+}
+
+const VisibilityPass::Bounds& VisibilityPass::Remake(const MeshRenderer& r, uint32_t version, Bounds& kept) {
+    const Transform& t = r.GetTransform();
     kept.renderer = r.GetHandle();
     kept.version = version;
     kept.boundsCenter = r.boundsCenter;

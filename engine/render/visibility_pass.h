@@ -31,6 +31,8 @@ private:
     };
     void Mark(std::span<Component* const> renderers, std::vector<Bounds>& bounds);
     const Bounds& BoundsOf(const MeshRenderer& r, Bounds& kept);
+    // Works the sphere out again (the rare case, kept out of the loop).
+    [[gnu::noinline]] static const Bounds& Remake(const MeshRenderer& r, uint32_t version, Bounds& kept);
 
     std::vector<ViewVolume> views_;  // reused every frame
     std::vector<Bounds> meshBounds_;     // by index in the world's list of MeshRenderers

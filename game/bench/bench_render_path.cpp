@@ -10,7 +10,10 @@ void BenchRenderPath::PoseAt(int n, Vec3& position, Vec3& forward) const {
     const float angle = speed * (static_cast<float>(n) / framesPerSecond) / radius;
     const float c = std::cos(angle), s = std::sin(angle);
     position = {radius * c, height, radius * s};
-    forward = {-s, 0, c};
+    // Along the motion: anticlockwise seen from above for a positive speed, clockwise for a
+    // negative one.
+    const float along = speed < 0 ? -1.0f : 1.0f;
+    forward = {-s * along, 0, c * along};
 }
 
 void BenchRenderPath::Place() {

@@ -60,65 +60,74 @@ float FigureMotion::LocomotionTarget(const MotionInput& in) {
 }
 
 void FigureMotion::Advance(const MotionInput& in, float dt) {
+    const Clocks before = now_;
+    const bool lastMade = lastMade_;
+    lastMade_ = false;
     // A parameter or speed that is not a number would stay in the clip clocks for good.
     float step = std::max(dt, 0.0f) * std::max(in.speed, 0.0f);
     if (!std::isfinite(step)) step = 0;
-    time_ += step;
-    fear_ = std::isfinite(in.fear) ? in.fear : 0;
+    now_.time += step;
+    now_.fear = std::isfinite(in.fear) ? in.fear : 0;
     const float target = LocomotionTarget(in);
-    if (std::isfinite(target)) locomotion_ = MoveTowards(locomotion_, target, step * kLocomotionRate);
-    const float run = Clamp01(locomotion_ - 1);
-    stepPhase_ = Wrap(stepPhase_ + step / (kWalkCycle + (kRunCycle - kWalkCycle) * run));
-    idlePhase_ = Wrap(idlePhase_ + step / kIdleCycle);
+    if (std::isfinite(target)) now_.locomotion = MoveTowards(now_.locomotion, target, step * kLocomotionRate);
+    const float run = Clamp01(now_.locomotion - 1);
+    now_.stepPhase = Wrap(now_.stepPhase + step / (kWalkCycle + (kRunCycle - kWalkCycle) * run));
+    now_.idlePhase = Wrap(now_.idlePhase + step / kIdleCycle);
 
     FigureState next = in.crouching ? FigureState::Crouch : FigureState::Locomotion;
-    if (state_ == FigureState::Scream) {
-        screamTime_ += step;
-        if (screamTime_ < kScreamLength) next = FigureState::Scream;
+    if (now_.state == FigureState::Scream) {
+        now_.screamTime += step;
+        if (now_.screamTime < kScreamLength) next = FigureState::Scream;
     }
     // A trigger while screaming is spent without starting the scream again.
-    if (in.scream && state_ != FigureState::Scream) {
+    if (in.scream && now_.state != FigureState::Scream) {
         next = FigureState::Scream;
-        screamTime_ = 0;
+        now_.screamTime = 0;
     }
-    if (next != state_) {
-        state_ = next;
+    if (next != now_.state) {
+        if (!lastMade) Pose(before, last_);
+        now_.state = next;
         Copy(last_, from_);
-        fade_ = 0;
+        now_.fade = 0;
     } else {
-        fade_ = std::min(1.0f, fade_ + step / kCrossFade);
+        now_.fade = std::min(1.0f, now_.fade + step / kCrossFade);
     }
 }
 
 void FigureMotion::Evaluate(LocalPose& out) {
-    switch (state_) {
+    Pose(now_, out);
+    Copy(out, last_);
+    lastMade_ = true;
+}
+
+void FigureMotion::Pose(const Clocks& c, LocalPose& out) {
+    switch (c.state) {
         case FigureState::Locomotion:
-            if (locomotion_ <= 1) {
-                EvaluateClip(Clip::Idle, {idlePhase_, 1}, scratch_);
-                EvaluateClip(Clip::Walk, {stepPhase_, 1}, out);
-                Blend(scratch_, out, locomotion_, out);
+            if (c.locomotion <= 1) {
+                EvaluateClip(Clip::Idle, {c.idlePhase, 1}, scratch_);
+                EvaluateClip(Clip::Walk, {c.stepPhase, 1}, out);
+                Blend(scratch_, out, c.locomotion, out);
             } else {
-                EvaluateClip(Clip::Walk, {stepPhase_, 1}, scratch_);
-                EvaluateClip(Clip::Run, {stepPhase_, 1}, out);
-                Blend(scratch_, out, locomotion_ - 1, out);
+                EvaluateClip(Clip::Walk, {c.stepPhase, 1}, scratch_);
+                EvaluateClip(Clip::Run, {c.stepPhase, 1}, out);
+                Blend(scratch_, out, c.locomotion - 1, out);
             }
             break;
-        case FigureState::Crouch: EvaluateClip(Clip::Crouch, {stepPhase_, std::min(locomotion_, 1.0f)}, out); break;
-        case FigureState::Scream: EvaluateClip(Clip::Scream, {screamTime_ / kScreamLength, 1}, out); break;
+        case FigureState::Crouch: EvaluateClip(Clip::Crouch, {c.stepPhase, std::min(c.locomotion, 1.0f)}, out); break;
+        case FigureState::Scream: EvaluateClip(Clip::Scream, {c.screamTime / kScreamLength, 1}, out); break;
     }
-    if (fade_ < 1) Blend(from_, out, fade_ * fade_ * (3 - 2 * fade_), out);
-    AddTremble(fear_, time_, out);
-    Copy(out, last_);
+    if (c.fade < 1) Blend(from_, out, c.fade * c.fade * (3 - 2 * c.fade), out);
+    AddTremble(c.fear, c.time, out);
 }
 
 Clip FigureMotion::DominantClip() const {
-    switch (state_) {
+    switch (now_.state) {
         case FigureState::Crouch: return Clip::Crouch;
         case FigureState::Scream: return Clip::Scream;
         case FigureState::Locomotion: break;
     }
-    if (locomotion_ < 0.5f) return Clip::Idle;
-    return locomotion_ < 1.5f ? Clip::Walk : Clip::Run;
+    if (now_.locomotion < 0.5f) return Clip::Idle;
+    return now_.locomotion < 1.5f ? Clip::Walk : Clip::Run;
 }
 
 }  // namespace nw::anim

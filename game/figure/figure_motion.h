@@ -41,27 +41,35 @@ public:
     // This frame's pose.
     void Evaluate(LocalPose& out) override;
 
-    FigureState State() const { return state_; }
+    FigureState State() const { return now_.state; }
     // The clip that weighs most in the current state.
     Clip DominantClip() const;
     // 0 idle, 1 walk, 2 run.
-    float Locomotion() const { return locomotion_; }
+    float Locomotion() const { return now_.locomotion; }
     // 0..1 while a change of state fades in; 1 once it has.
-    float Fade() const { return fade_; }
+    float Fade() const { return now_.fade; }
 
 private:
+    // Everything the pose is made from, besides the pose faded in from.
+    struct Clocks {
+        FigureState state = FigureState::Locomotion;
+        float locomotion = 0;
+        float stepPhase = 0;
+        float idlePhase = 0;
+        float screamTime = 0;
+        float time = 0;
+        float fear = 0;
+        float fade = 1;
+    };
     static float LocomotionTarget(const MotionInput& in);
+    void Pose(const Clocks& c, LocalPose& out);
 
-    FigureState state_ = FigureState::Locomotion;
-    float locomotion_ = 0;
-    float stepPhase_ = 0;
-    float idlePhase_ = 0;
-    float screamTime_ = 0;
-    float time_ = 0;
-    float fear_ = 0;
-    float fade_ = 1;
+    Clocks now_;
     LocalPose from_;  // the pose the current state fades in from
-    LocalPose last_;  // the last pose handed out
+    // The pose of the frame before, which a change of state fades in from. A frame nobody asked
+    // for a pose (a body out of sight) leaves it to be made from that frame's clocks when needed.
+    LocalPose last_;
+    bool lastMade_ = true;
     LocalPose scratch_;
 };
 

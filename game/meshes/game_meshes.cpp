@@ -1,6 +1,7 @@
 #include "game/meshes/game_meshes.h"
 
 #include "engine/render/mesh_definitions.h"
+#include "game/meshes/bench_meshes.h"
 #include "game/meshes/conifer_mesh.h"
 #include "game/meshes/fern_mesh.h"
 #include "game/meshes/grass_tuft.h"
@@ -88,6 +89,8 @@ void RegisterGameMeshes(NamedRegistry<MeshDefinition>& meshes) {
     fern.detailSpacing = 2.8f;
     fern.detailReach = 0.4f;
     meshes.Register("fern", std::move(fern));
+
+    RegisterBenchMeshes(meshes);
 }
 
 }  // namespace nw

@@ -1,7 +1,8 @@
 // The game's models, registered with the renderer by the names scenes give a MeshRenderer's
 // `mesh`: "cube" (also drawn for a name no mesh has), "tree" (near and far), "rock", "note", the
 // places' parts ("planks", "sheet", "slab", "drum", "water", "log"), and "grass" and "fern", the
-// tuft and the undergrowth the terrain scatters.
+// tuft and the undergrowth the terrain scatters; and the drawing benchmark's plain wood
+// (bench_meshes.h).
 #pragma once
 
 #include "engine/core/named_registry.h"

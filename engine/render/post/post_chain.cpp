@@ -31,6 +31,8 @@ constexpr float kNoiseFull = 10;
 // Eased down, the multiplier approaches 0 without reaching it; below this the grain moves the
 // picture by less than an 8-bit step and the pass is skipped.
 constexpr float kNoiseVisible = 0.02f;
+// The texture unit the sun shafts' half-size light is read from.
+constexpr int kShaftsUnit = 2;
 
 template <class T>
 const T* Active(const GameObject& o) {
@@ -89,12 +91,15 @@ struct Effects {
 }  // namespace
 
 struct PostChain::Impl {
-    GlProgram chromatic, sunShafts, lensRain, noise, glitch;
+    GlProgram chromatic, sunLight, sunShafts, lensRain, noise, glitch;
     struct {
         int scale;
     } chromaticU{};
     struct {
-        int sun, tint, aspect, nearPlane, farPlane, fade;
+        int sun, aspect, nearPlane, farPlane;
+    } sunLightU{};
+    struct {
+        int tint, fade;
     } sunU{};
     struct {
         int drops, dropCount, aspect;
@@ -112,6 +117,8 @@ struct PostChain::Impl {
     bool ready = false;
     // Binds a pass's program and sets its uniforms for this frame.
     void Use(Pass pass, const Effects& e, const PostFrame& f);
+    // Marches the sun shafts' light into the half-size target; false when it cannot be made.
+    bool MarchShafts(const Effects& e, const PostFrame& f);
     PostTargets targets;
     LensRainDrops rain;
     GlitchPlanner glitchPlanner;
@@ -140,6 +147,7 @@ bool PostChain::Init(std::string& problem) {
     }
     namespace s = post_shaders;
     if (!m.chromatic.Build("chromatic aberration", s::kFullScreenVertex, s::kChromaticFragment, problem) ||
+        !m.sunLight.Build("sun shafts' light", s::kFullScreenVertex, s::kSunShaftsLightFragment, problem) ||
         !m.sunShafts.Build("sun shafts", s::kFullScreenVertex, s::kSunShaftsFragment, problem) ||
         !m.lensRain.Build("lens rain", s::kFullScreenVertex, s::kLensRainFragment, problem) ||
         !m.noise.Build("noise and grain", s::kFullScreenVertex, s::kNoiseFragment, problem) ||
@@ -147,15 +155,18 @@ bool PostChain::Init(std::string& problem) {
         return false;
     }
     // Every pass reads its picture from unit 0 and depth (if at all) from unit 1.
-    for (const GlProgram* p : {&m.chromatic, &m.sunShafts, &m.lensRain, &m.noise, &m.glitch}) {
+    for (const GlProgram* p : {&m.chromatic, &m.sunLight, &m.sunShafts, &m.lensRain, &m.noise, &m.glitch}) {
         p->Use();
         glUniform1i(p->Uniform("src"), 0);
         glUniform1i(p->Uniform("depth"), 1);
     }
+    m.sunShafts.Use();
+    glUniform1i(m.sunShafts.Uniform("shafts"), kShaftsUnit);
     glUseProgram(0);
     m.chromaticU = {m.chromatic.Uniform("scale")};
-    m.sunU = {m.sunShafts.Uniform("sun"),       m.sunShafts.Uniform("tint"),     m.sunShafts.Uniform("aspect"),
-              m.sunShafts.Uniform("nearPlane"), m.sunShafts.Uniform("farPlane"), m.sunShafts.Uniform("fade")};
+    m.sunLightU = {m.sunLight.Uniform("sun"), m.sunLight.Uniform("aspect"), m.sunLight.Uniform("nearPlane"),
+                   m.sunLight.Uniform("farPlane")};
+    m.sunU = {m.sunShafts.Uniform("tint"), m.sunShafts.Uniform("fade")};
     m.rainU = {m.lensRain.Uniform("drops"), m.lensRain.Uniform("dropCount"), m.lensRain.Uniform("aspect")};
     m.noiseU = {m.noise.Uniform("strength"), m.noise.Uniform("grain"), m.noise.Uniform("pictureSize"),
                 m.noise.Uniform("frame"), m.noise.Uniform("barPhase")};
@@ -193,11 +204,7 @@ void PostChain::Impl::Use(Pass pass, const Effects& e, const PostFrame& f) {
             glUseProgram(sunShafts.Id());
             const Color c = e.shafts->sunColor;
             const float k = e.shafts->intensity;
-            glUniform2fv(sunU.sun, 1, e.sun.uv);
             glUniform3f(sunU.tint, c.r * k, c.g * k, c.b * k);
-            glUniform1f(sunU.aspect, aspect);
-            glUniform1f(sunU.nearPlane, f.nearPlane);
-            glUniform1f(sunU.farPlane, f.farPlane);
             glUniform1f(sunU.fade, e.sun.fade);
             break;
         }
@@ -246,6 +253,23 @@ void PostChain::Impl::Use(Pass pass, const Effects& e, const PostFrame& f) {
             break;
         }
     }
+}
+
+bool PostChain::Impl::MarchShafts(const Effects& e, const PostFrame& f) {
+    if (!targets.EnsureHalf(f.sceneWidth, f.sceneHeight)) return false;  // made already this frame
+    glBindFramebuffer(GL_FRAMEBUFFER, targets.HalfFramebuffer());
+    glViewport(0, 0, targets.HalfWidth(), targets.HalfHeight());
+    glUseProgram(sunLight.Id());
+    glUniform2fv(sunLightU.sun, 1, e.sun.uv);
+    glUniform1f(sunLightU.aspect, static_cast<float>(f.sceneWidth) / static_cast<float>(f.sceneHeight));
+    glUniform1f(sunLightU.nearPlane, f.nearPlane);
+    glUniform1f(sunLightU.farPlane, f.farPlane);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glActiveTexture(GL_TEXTURE0 + kShaftsUnit);
+    glBindTexture(GL_TEXTURE_2D, targets.HalfTexture());
+    glBindSampler(kShaftsUnit, linearSampler);
+    glActiveTexture(GL_TEXTURE0);
+    return true;
 }
 
 // The passes that would change the picture this frame, in their fixed order; their count.
@@ -303,6 +327,14 @@ void PostChain::Run(const GameObject& cameraObject, const PostFrame& f) {
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 
+    // The shafts need their half-size target; without one they are left out rather than drawn
+    // from stale light.
+    bool shafts = std::find(passes, passes + count, Pass::SunShafts) != passes + count;
+    if (shafts && !m.targets.EnsureHalf(f.sceneWidth, f.sceneHeight)) {
+        count = static_cast<int>(std::remove(passes, passes + count, Pass::SunShafts) - passes);
+        shafts = false;
+    }
+
     if (count == 0) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, f.sceneFramebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, f.targetFramebuffer);
@@ -320,6 +352,8 @@ void PostChain::Run(const GameObject& cameraObject, const PostFrame& f) {
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, m.linearSampler);
 
+    const int marched = shafts && m.MarchShafts(e, f) ? 1 : 0;
+
     unsigned source = f.sceneColor;
     for (int i = 0; i < count; ++i) {
         const bool last = i == count - 1;
@@ -336,6 +370,11 @@ void PostChain::Run(const GameObject& cameraObject, const PostFrame& f) {
     }
 
     // Sampler objects override texture parameters; leave none bound for the scene renderer.
+    if (marched) {
+        glActiveTexture(GL_TEXTURE0 + kShaftsUnit);
+        glBindSampler(kShaftsUnit, 0);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
     glBindSampler(0, 0);
     glActiveTexture(GL_TEXTURE1);
     glBindSampler(1, 0);
@@ -345,7 +384,7 @@ void PostChain::Run(const GameObject& cameraObject, const PostFrame& f) {
     glBindVertexArray(0);
     glUseProgram(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    passes_ = count;
+    passes_ = count + marched;
 }
 
 int PostChain::TargetAllocations() const { return impl_->targets.Allocations(); }

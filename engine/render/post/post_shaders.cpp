@@ -36,15 +36,14 @@ void main() {
 }
 )";
 
-const char* const kSunShaftsFragment = R"(#version 330 core
-uniform sampler2D src;
+// The shafts' light alone, marched at half the picture's size: the march blurs it along the
+// rays anyway, so the full size would only repeat each value four times over.
+const char* const kSunShaftsLightFragment = R"(#version 330 core
 uniform sampler2D depth;
 uniform vec2 sun;        // picture coordinates, may lie outside 0..1
-uniform vec3 tint;       // sun colour times intensity
 uniform float aspect;    // width / height
 uniform float nearPlane;
 uniform float farPlane;
-uniform float fade;      // 1 with the sun on screen, towards 0 as it leaves
 in vec2 uv;
 out vec4 color;
 const int kSamples = 48;
@@ -55,7 +54,6 @@ float Sky(vec2 p) {
     return smoothstep(0.85, 0.98, linear / farPlane);
 }
 void main() {
-    vec3 base = texture(src, uv).rgb;
     // March from the pixel towards the sun; sky near the sun lets light through, anything
     // nearer than the far distance blocks it, which draws the shafts between the trees.
     vec2 stepUv = (sun - uv) / float(kSamples);
@@ -69,8 +67,20 @@ void main() {
         light += Sky(p) * glow * glow * weight;
         weight *= 0.97;
     }
-    light *= 1.8 / float(kSamples);
-    color = vec4(base + tint * light * fade, 1.0);
+    color = vec4(light * 1.8 / float(kSamples), 0.0, 0.0, 1.0);
+}
+)";
+
+// The picture with the marched light added in the sun's colour.
+const char* const kSunShaftsFragment = R"(#version 330 core
+uniform sampler2D src;
+uniform sampler2D shafts;  // the light, half size, filtered up
+uniform vec3 tint;         // sun colour times intensity
+uniform float fade;        // 1 with the sun on screen, towards 0 as it leaves
+in vec2 uv;
+out vec4 color;
+void main() {
+    color = vec4(texture(src, uv).rgb + tint * texture(shafts, uv).r * fade, 1.0);
 }
 )";
 

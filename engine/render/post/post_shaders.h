@@ -7,6 +7,7 @@ namespace nw::post_shaders {
 
 extern const char* const kFullScreenVertex;
 extern const char* const kChromaticFragment;
+extern const char* const kSunShaftsLightFragment;
 extern const char* const kSunShaftsFragment;
 extern const char* const kLensRainFragment;
 extern const char* const kNoiseFragment;

@@ -238,6 +238,42 @@ TEST_F(AnimationFrame, DestroyedFiguresFreeTheirSlots) {
     EXPECT_EQ(module->RiggedCount(), 0);
 }
 
+// A pose is made when it is first read: read every frame, read only now (across a change of
+// state), or read after the root has moved on since the animation step, it is the pose of that
+// step, bit for bit.
+TEST_F(AnimationFrame, APoseReadLateIsThePoseOfItsAnimationStep) {
+    const std::string body = R"({"components": [{"type": "Animator", "avatar": "figure"}], "position": [4, 0, -2],
+        "rotation": [0, 130, 0], "children": [{"name": "Body", "components": [{"type": "SkinnedMeshRenderer", "mesh": "figure"}]}]})";
+    LoadScene(R"({"objects": [{"name": "Watched", )" + body.substr(1) + R"(, {"name": "Unwatched", )" +
+              body.substr(1) + "]}");
+    auto* watched = Get<SkinnedMeshRenderer>("Watched/Body");
+    auto* unwatched = Get<SkinnedMeshRenderer>("Unwatched/Body");
+    ASSERT_TRUE(watched && unwatched);
+    for (const char* path : {"Watched", "Unwatched"}) Get<Animator>(path)->SetFloat("Run", anim::kWalkSpeed);
+    // Then a crouch fades in from the pose of the frame before it, seen or not.
+    for (int frame = 0; frame < 46; ++frame) {
+        if (frame == 40) {
+            for (const char* path : {"Watched", "Unwatched"}) Get<Animator>(path)->SetBool("isCrouching", true);
+        }
+        Frames(1);
+        ASSERT_NE(RendererPose(module, *watched), nullptr);
+    }
+    const Vec3 stood = Object("Watched")->GetTransform().Position();
+    for (const char* path : {"Watched", "Unwatched"}) Object(path)->GetTransform().SetPosition({30, 0, 30});
+    const PosedRig* seen = RendererPose(module, *watched);
+    const PosedRig* late = RendererPose(module, *unwatched);
+    ASSERT_TRUE(seen && late);
+    ASSERT_EQ(seen->count, late->count);
+    for (int i = 0; i < seen->count; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(seen->bones[i].head, late->bones[i].head);
+        EXPECT_EQ(seen->bones[i].tail, late->bones[i].tail);
+        EXPECT_EQ(seen->rotations[i], late->rotations[i]);
+    }
+    EXPECT_NEAR(late->bones[anim::kHips].head.x, stood.x, 0.05f);
+    EXPECT_NEAR(late->bones[anim::kHips].head.z, stood.z, 0.05f);
+}
+
 TEST_F(AnimationFrame, LayersWithUnknownKeysAreRefused) {
     std::string problem;
     EXPECT_FALSE(engine->LoadSceneFromText(

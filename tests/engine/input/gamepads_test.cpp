@@ -191,5 +191,53 @@ TEST(ControllerDatabase, EveryShippedMappingIsAccepted) {
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
+// ---- rebinding ----
+
+using GamepadRebind = VirtualPad;
+
+TEST_F(GamepadRebind, APadButtonBindsAndActsOnlyAfterItsRelease) {
+    Plug();
+    Frames(1);
+    ASSERT_TRUE(Input::ListenForBinding("FlashLight"));
+    Button(SDL_CONTROLLER_BUTTON_X, true);
+    Frames(2);
+    EXPECT_EQ(Input::GetBinding("FlashLight", InputFamily::Gamepad).word, "x");
+    EXPECT_FALSE(Input::GetButton("FlashLight"));
+    Button(SDL_CONTROLLER_BUTTON_X, false);
+    Frames(1);
+    Button(SDL_CONTROLLER_BUTTON_Y, true);
+    Frames(1);
+    EXPECT_FALSE(Input::GetButton("FlashLight"));
+    Button(SDL_CONTROLLER_BUTTON_Y, false);
+    Button(SDL_CONTROLLER_BUTTON_X, true);
+    Frames(1);
+    EXPECT_TRUE(Input::GetButtonDown("FlashLight"));
+}
+
+TEST_F(GamepadRebind, AStickBindsWhenPushedFromARestSeenDuringTheWait) {
+    Plug();
+    Axis(SDL_CONTROLLER_AXIS_LEFTY, -0.9f);  // already pushed when the wait starts
+    Frames(1);
+    ASSERT_TRUE(Input::ListenForBinding("Mouse X"));
+    Frames(2);
+    EXPECT_EQ(Input::ListeningBinding(), "Mouse X");
+    Axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    Frames(1);
+    Axis(SDL_CONTROLLER_AXIS_LEFTY, -0.9f);
+    Frames(1);
+    EXPECT_EQ(Input::ListeningBinding(), "");
+    EXPECT_EQ(Input::GetBinding("Mouse X", InputFamily::Gamepad).word, "-lefty");
+    // The push that bound it walks nobody until the stick has been back to rest.
+    Frames(1);
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0);
+    EXPECT_EQ(Input::GetAxis("Mouse X"), 0);
+    Axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    Frames(1);
+    Axis(SDL_CONTROLLER_AXIS_LEFTY, -0.9f);
+    Frames(1);
+    EXPECT_GT(Input::GetAxis("Mouse X"), 0.5f);
+    EXPECT_GT(Input::GetAxis("Vertical"), 0.5f);  // shared with walking, which the list marks
+}
+
 }  // namespace
 }  // namespace nw::test

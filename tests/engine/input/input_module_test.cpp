@@ -371,5 +371,88 @@ TEST_F(BindingsFile, IdleDevicesLeaveScriptedValuesAlone) {
     EXPECT_TRUE(Input::GetButton("Run"));
 }
 
+// ---- rebinding ----
+
+using Rebind = InputTest;
+
+TEST_F(Rebind, TheNextKeyBindsWithoutActingAndTheOldKeyStops) {
+    ASSERT_TRUE(Input::ListenForBinding("Action"));
+    Key(SDL_SCANCODE_K, true);
+    Frames(1);
+    EXPECT_EQ(Input::ListeningBinding(), "");
+    EXPECT_FALSE(Input::GetButton("Action"));  // the press that binds does nothing else
+    Key(SDL_SCANCODE_K, false);
+    Key(SDL_SCANCODE_E, true);
+    Frames(1);
+    EXPECT_FALSE(Input::GetButton("Action"));
+    Key(SDL_SCANCODE_E, false);
+    Key(SDL_SCANCODE_K, true);
+    Frames(1);
+    EXPECT_TRUE(Input::GetButtonDown("Action"));
+}
+
+// Each kind of press binds the side it belongs to, and is not seen by the game or the pointer.
+class RebindPress;
+struct PressCase {
+    const char* binding;
+    void (*press)(RebindPress&);
+    InputFamily side;
+    const char* word;
+};
+
+class RebindPress : public Rebind, public ::testing::WithParamInterface<PressCase> {
+public:
+    void ClickDown() { Click(true); }
+    void WheelDown() { Wheel(-1); }
+    // A small move first: only a move of some length is meant.
+    void MoveUp() {
+        MouseMove(5, 0);
+        MouseMove(0, -30);
+    }
+    void PadX() {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        e.cbutton.button = SDL_CONTROLLER_BUTTON_X;
+        e.cbutton.state = SDL_PRESSED;
+        Push(e);
+    }
+};
+
+TEST_P(RebindPress, BindsItsSide) {
+    const PressCase& c = GetParam();
+    ASSERT_TRUE(Input::ListenForBinding(c.binding));
+    c.press(*this);
+    Frames(1);
+    EXPECT_EQ(Input::ListeningBinding(), "");
+    EXPECT_EQ(Input::GetBinding(c.binding, c.side).word, c.word);
+    EXPECT_FALSE(engine->GetInput().MouseButton(0));
+    EXPECT_FALSE(Input::GetButton(c.binding));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RebindPress,
+    ::testing::Values(PressCase{"Run", [](RebindPress& self) { self.ClickDown(); }, InputFamily::Keyboard, "left"},
+                      PressCase{"Action", [](RebindPress& self) { self.WheelDown(); }, InputFamily::Keyboard, "down"},
+                      PressCase{"Mouse Y", [](RebindPress& self) { self.MoveUp(); }, InputFamily::Keyboard, "-y"},
+                      PressCase{"FlashLight", [](RebindPress& self) { self.PadX(); }, InputFamily::Gamepad, "x"}));
+
+TEST_F(Rebind, EscapeEndsTheWaitWithoutCancellingAnything) {
+    ASSERT_TRUE(Input::ListenForBinding("Cancel"));
+    Key(SDL_SCANCODE_ESCAPE, true);
+    Frames(1);
+    EXPECT_EQ(Input::ListeningBinding(), "");
+    EXPECT_FALSE(Input::GetButton("Cancel"));
+    EXPECT_FALSE(Input::GetButton("Pause"));
+    EXPECT_EQ(module->Bindings(), DefaultBindings());
+}
+
+TEST_F(Rebind, AMouseMoveIsNoPressForAButtonAndStillMovesThePointer) {
+    ASSERT_TRUE(Input::ListenForBinding("Run"));
+    MouseMove(60, 0, 200, 300);
+    Frames(1);
+    EXPECT_EQ(Input::ListeningBinding(), "Run");
+    EXPECT_EQ(Input::MousePosition().x, 200);
+}
+
 }  // namespace
 }  // namespace nw::test

@@ -1,6 +1,7 @@
 // The navigation mesh cache: a second start of the same scene reads the mesh from disk instead
 // of baking, a change of geometry or settings bakes anew, and a damaged file is baked over.
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "engine/navigation/nav_mesh_cache.h"
 #include "engine/navigation/navigation_world.h"
+#include "engine/physics/physics_world.h"
 #include "platform/navigation.h"
 #include "support/engine_fixture.h"
 #include "support/hostile_files.h"
@@ -75,6 +77,32 @@ TEST_F(NavMeshCaching, ChangedGeometryOrSettingsBakeAnew) {
         LoadScene(Scene(c.wallX, c.radius));
         EXPECT_EQ(Nav().Bakes(), c.bakes);
     }
+}
+
+// The key a load looks up, made body by body, is the key of the whole triangle soup a bake reads:
+// a file written by any earlier build for the same geometry is found again.
+TEST_F(NavMeshCaching, TheKeyMadeBodyByBodyIsTheKeyOfTheWholeSoup) {
+    LoadScene(Scene(1.5f));
+    std::vector<float> vertices;
+    std::vector<int> triangles;
+    PhysicsWorld::Current()->CollectTriangles(
+        [](const Collider& c) { return c.GetGameObject().GetComponent<NavMeshAgent>() == nullptr; }, vertices,
+        triangles);
+    ASSERT_GT(triangles.size(), size_t(12));  // the ground and the wall, so the second is offset
+    NavBakeSettings s;
+    const auto* surface = Get<NavMeshSurface>("Surface");
+    s.agentRadius = surface->agentRadius;
+    s.agentHeight = surface->agentHeight;
+    s.agentClimb = surface->agentClimb;
+    s.agentSlope = surface->agentSlope;
+    s.cellSize = surface->cellSize;
+    s.cellHeight = surface->cellHeight;
+    s.tileSize = surface->tileSize;
+    const std::string path = Nav().LastCacheFile();
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.navmesh",
+                  static_cast<unsigned long long>(NavMeshKey(vertices, triangles, s)));
+    EXPECT_EQ(std::filesystem::path(path).filename().string(), name);
 }
 
 TEST_F(NavMeshCaching, DamagedFileIsBakedOver) {

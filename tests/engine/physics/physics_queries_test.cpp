@@ -220,6 +220,44 @@ TEST_F(PhysicsQueries, CollidersFollowTheirObjectsAtTheNextStepAndLeaveWhenSwitc
     EXPECT_EQ(FirstAlongZ({3, 0, 0}), "");
 }
 
+// Fields written in code and a parent's move reach the collision world at the next step, while a
+// body nothing changed keeps its shape and place.
+TEST_F(PhysicsQueries, WrittenFieldsAndAMovedParentReshapeOrMoveTheBodyAtTheNextStep) {
+    struct Case {
+        const char* what;
+        const char* collider;      // on "Thing", the child of "Holder" at z = 5
+        void (*change)(GameObject& holder, Collider& c);
+        float nearFace;            // along +z from the origin, after the change
+    };
+    const std::array<Case, 7> cases{{
+        {"nothing", R"({"type": "BoxCollider"})", [](GameObject&, Collider&) {}, 4.5f},
+        {"box size", R"({"type": "BoxCollider"})",
+         [](GameObject&, Collider& c) { static_cast<BoxCollider&>(c).size = {1, 1, 4}; }, 3},
+        {"box center", R"({"type": "BoxCollider"})",
+         [](GameObject&, Collider& c) { static_cast<BoxCollider&>(c).center = {0, 0, -1}; }, 3.5f},
+        {"sphere radius", R"({"type": "SphereCollider"})",
+         [](GameObject&, Collider& c) { static_cast<SphereCollider&>(c).radius = 2; }, 3},
+        {"capsule direction", R"({"type": "CapsuleCollider", "height": 4})",
+         [](GameObject&, Collider& c) { static_cast<CapsuleCollider&>(c).direction = CapsuleAxis::Z; }, 3},
+        {"parent moved", R"({"type": "BoxCollider"})",
+         [](GameObject& h, Collider&) { h.GetTransform().SetPosition({0, 0, 4}); }, 3.5f},
+        {"parent scaled", R"({"type": "BoxCollider"})",
+         [](GameObject& h, Collider&) { h.GetTransform().SetLocalScale({1, 1, 3}); }, 3.5f},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadScene(std::string(R"({"objects": [{"name": "Holder", "position": [0, 0, 5], "children": [
+            {"name": "Thing", "components": [)") + c.collider + "]}]}]}");
+        Frames(2);
+        auto* collider = static_cast<Collider*>(Object("Holder/Thing")->Components()[0].get());
+        c.change(*Object("Holder"), *collider);
+        Frames(2);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 20));
+        EXPECT_NEAR(hit.distance, c.nearFace, 1e-3f);
+    }
+}
+
 TEST_F(PhysicsQueries, BadMeshAndTerrainDataMakeNoShapeAndSayWhy) {
     struct Case {
         const char* component;

@@ -1,10 +1,12 @@
-// What the shadow pass is given to draw: of a slot's casters, those the shadowed light can reach,
-// gathered without GL from a real scene.
+// What the passes are given to draw, gathered without GL from a real scene: of a slot's casters,
+// those inside the shadowed light's view for the shadow map; the copies the lamp reaches, first,
+// apart from those it cannot.
 #include "engine/render/scene_collector.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/engine_fixture.h"
 
@@ -12,8 +14,8 @@ namespace nw::test {
 namespace {
 
 // A camera at the origin looking along +z and cubes straight ahead at 3, 12, 25 and 60 m; the
-// one at 8 m casts no shadow. The lamp's place, range and kind come from each case.
-std::string Scene(float lampZ, float range, const char* kind, bool shadows) {
+// one at 8 m casts no shadow. The lamp's place, turn, range and kind come from each case.
+std::string Scene(float lampZ, float lampYaw, float range, const char* kind, bool shadows) {
     std::string cubes;
     for (const char* z : {"3", "8", "12", "25", "60"}) {
         const bool casts = std::string(z) != "8";
@@ -24,51 +26,94 @@ std::string Scene(float lampZ, float range, const char* kind, bool shadows) {
     return R"({"objects": [
   {"name": "Eye", "components": [{"type": "Camera", "farClipPlane": 100}]},
   {"name": "Lamp", "position": [0, 1, )" +
-           std::to_string(lampZ) + R"(], "components": [{"type": "Light", "lightType": ")" + kind +
+           std::to_string(lampZ) + R"(], "rotation": [0, )" + std::to_string(lampYaw) + R"(, 0], "components": [{"type": "Light", "lightType": ")" + kind +
            R"(", "range": )" + std::to_string(range) + R"(, "spotAngle": 60, "shadows": )" +
            (shadows ? "true" : "false") + "}]}" + cubes + "]}";
 }
 
 class ShadowCasters : public EngineTest {};
 
-TEST_F(ShadowCasters, AreTheCastersWithinTheShadowedLightsReach) {
+TEST_F(ShadowCasters, AreTheCastersInsideTheShadowedLightsView) {
     struct Case {
         const char* name;
-        float lampZ, range;
+        float lampZ, lampYaw, range;
         const char* kind;
         bool lampShadows, shadowsOn;
-        int expected;  // of the four casters, nearest first
+        std::vector<float> expected;  // the casters' z drawn into the map, nearest the eye first
+        int reached;                  // how many copies, listed first, the lamp reaches
+        std::vector<float> copies;    // every copy's z: what the lamp reaches, then the rest
     };
-    // The bound is the lamp's distance from the eye plus its range plus 5 m for a crown's reach.
+    // A unit cube's bounds reach 0.87 m from its centre, and 0.5 m more for the wind. The lamp's
+    // light spills out to twice its half angle of 30 degrees.
     const Case cases[] = {
-        {"a flashlight at the eye reaches the near two", 0, 8, "Spot", true, true, 2},
-        {"a longer beam reaches one more", 0, 21, "Spot", true, true, 3},
-        {"a lamp out in the wood counts from its own place", 50, 8, "Spot", true, true, 4},
-        {"shadows off in the settings", 0, 21, "Spot", true, false, 0},
-        {"a lamp that casts no shadow", 0, 21, "Spot", false, true, 0},
-        {"a point light casts none", 0, 21, "Point", true, true, 0},
+        {"a flashlight at the eye reaches the nearest", 0, 0, 8, "Spot", true, true, {3}, 2, {3, 8, 12, 25, 60}},
+        {"a longer beam reaches one more", 0, 0, 21, "Spot", true, true, {3, 12}, 3, {3, 8, 12, 25, 60}},
+        {"a cube's bounds reaching into the range count", 0, 0, 23.7f, "Spot", true, true, {3, 12, 25}, 4,
+         {3, 8, 12, 25, 60}},
+        {"a lamp out in the wood sees only what stands before it", 50, 0, 12, "Spot", true, true, {60}, 1,
+         {60, 3, 8, 12, 25}},
+        {"a lamp turned back sees none of them", 0, 180, 70, "Spot", true, true, {}, 0, {3, 8, 12, 25, 60}},
+        {"shadows off in the settings", 0, 0, 21, "Spot", true, false, {}, 5, {3, 8, 12, 25, 60}},
+        {"a lamp that casts no shadow", 0, 0, 21, "Spot", false, true, {}, 5, {3, 8, 12, 25, 60}},
+        {"a point light casts none", 0, 0, 21, "Point", true, true, {}, 5, {3, 8, 12, 25, 60}},
     };
     const MeshCatalog catalog(MeshDefinitions());
     const int slot = catalog.Slot("cube", 0);
     ASSERT_GE(slot, 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LoadScene(Scene(c.lampZ, c.range, c.kind, c.lampShadows));
+        LoadScene(Scene(c.lampZ, c.lampYaw, c.range, c.kind, c.lampShadows));
         Frames(1);  // the visibility pass marks what the camera sees
         SceneCollector collector(catalog, engine->GetLog());
         ViewSetup view;
         ASSERT_TRUE(collector.PickCamera(engine->GetWorld(), 16.0f / 9.0f, view));
-        collector.CollectInstances(engine->GetWorld(), engine->GetAssets(), nullptr, view, 1);
-        collector.CollectLights(engine->GetWorld(), view, 4, c.shadowsOn);
-        EXPECT_EQ(collector.Casters(slot), 4);
-        EXPECT_EQ(collector.Count(slot), 5);
-        EXPECT_EQ(collector.ShadowCasters(slot), c.expected);
-        // What the shadow pass draws is the casters' first ones: the cube that casts none stays out.
-        const auto& packed = collector.Packed();
-        const size_t first = collector.Offset(slot) / sizeof(InstanceData);
-        for (int i = 0; i < collector.ShadowCasters(slot); ++i) {
-            EXPECT_NE(packed[first + static_cast<size_t>(i)].model[14], 8.0f) << "instance " << i;
+        // Twice, as frames do: the second gathering must not pile onto the first.
+        for (int round = 0; round < 2; ++round) {
+            collector.CollectLights(engine->GetWorld(), view, 4, c.shadowsOn);
+            collector.CollectInstances(engine->GetWorld(), engine->GetAssets(), nullptr, view, 1);
+            EXPECT_EQ(collector.Casters(slot), 4);
+            ASSERT_EQ(collector.Count(slot), 5);
+            EXPECT_EQ(collector.LampLit(slot), c.reached);
+            const auto& packed = collector.Packed();
+            const size_t copies = collector.Offset(slot) / sizeof(InstanceData);
+            for (size_t i = 0; i < c.copies.size(); ++i) {
+                EXPECT_EQ(packed[copies + i].model[14], c.copies[i]) << "copy " << i;
+            }
+            ASSERT_EQ(collector.ShadowCasters(slot), static_cast<int>(c.expected.size()));
+            const size_t first = collector.ShadowOffset(slot) / sizeof(InstanceData);
+            ASSERT_LE(first + c.expected.size(), packed.size());
+            for (size_t i = 0; i < c.expected.size(); ++i) {
+                EXPECT_EQ(packed[first + i].model[14], c.expected[i]) << "caster " << i;
+            }
         }
+    }
+}
+
+// The game's materials, one of which glows.
+class GlowingCopies : public EngineTest {
+protected:
+    GlowingCopies() : EngineTest(NW_GAME_DIR) {}
+};
+
+// A slot is drawn with the glowing rim only while one of its copies has an emission colour.
+TEST_F(GlowingCopies, MakeTheirSlotGlowAndOnlyThey) {
+    const MeshCatalog catalog(MeshDefinitions());
+    const int slot = catalog.Slot("cube", 0);
+    ASSERT_GE(slot, 0);
+    for (const char* material : {"stone", "zovozevadu skin"}) {
+        SCOPED_TRACE(material);
+        LoadScene(std::string(R"({"objects": [{"name": "Eye", "components": [{"type": "Camera"}]},
+            {"name": "Plain", "position": [0, 0, 4], "components": [{"type": "MeshRenderer", "mesh": "cube"}]},
+            {"name": "Cube", "position": [1, 0, 5], "components": [{"type": "MeshRenderer", "mesh": "cube",
+             "material": ")") + material + R"("}]}]})");
+        Frames(1);
+        SceneCollector collector(catalog, engine->GetLog());
+        ViewSetup view;
+        ASSERT_TRUE(collector.PickCamera(engine->GetWorld(), 16.0f / 9.0f, view));
+        collector.CollectLights(engine->GetWorld(), view, 4, true);
+        collector.CollectInstances(engine->GetWorld(), engine->GetAssets(), nullptr, view, 1);
+        ASSERT_EQ(collector.Count(slot), 2);
+        EXPECT_EQ(collector.Glows(slot), std::string(material) == "zovozevadu skin");
     }
 }
 

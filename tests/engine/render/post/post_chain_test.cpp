@@ -186,11 +186,12 @@ const CopyCase kCopyCases[] = {
     {"glitch at zero", R"({"type": "Glitch", "intensity": 0})", 1, "", 1, 3},
     {"sun behind the camera", R"({"type": "SunShafts", "sunTransform": "Behind"})", 1, "", 1, 3},
     // The shafts pass runs but near depth everywhere masks them out: the fold of the scaling
-    // into the last effect pass must still give the plain scaled picture.
-    {"sun hidden by near depth", R"({"type": "SunShafts", "sunTransform": "Sun"})", 0.5f, "", 1, 3},
+    // into the last effect pass must still give the plain scaled picture. The shafts march their
+    // light at half size in a pass of their own before adding it.
+    {"sun hidden by near depth", R"({"type": "SunShafts", "sunTransform": "Sun"})", 0.5f, "", 2, 3},
     // Two passes through a ping-pong target; blue is fringed, red and green stay put.
     {"fringed blue, then hidden sun", R"({"type": "ChromaticAberration", "redRefraction": 1, "greenRefraction": 1,
-      "blueRefraction": 0.8}, {"type": "SunShafts", "sunTransform": "Sun"})", 0.5f, "", 2, 2},
+      "blueRefraction": 0.8}, {"type": "SunShafts", "sunTransform": "Sun"})", 0.5f, "", 3, 2},
 };
 
 void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.name; }
@@ -304,7 +305,7 @@ TEST_F(PostPasses, SunShaftsBrightenTheSkyAroundTheSun) {
     Setup(R"({"type": "SunShafts", "sunTransform": "Sun", "sunColor": [1, 0.9, 0.6, 1], "intensity": 1.5})", 80, 60,
           80, 60);
     Pixels out = Run();
-    EXPECT_EQ(chain->PassesLastFrame(), 1);
+    EXPECT_EQ(chain->PassesLastFrame(), 2);  // the light marched at half size, then added
     auto gain = [&](int x, int y) {
         const size_t i = static_cast<size_t>((y * 80 + x) * 4);
         return Luma(&out[i]) - Luma(&input[i]);
