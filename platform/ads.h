@@ -116,10 +116,14 @@ class TypeBuilder;
 // "Picture" (a RawImage: a served picture); the interstitial's child "Close" shows once it can be
 // closed. Scenes without a surface show no advert: the match never does, so an advert never
 // covers the note counter or the touch controls; the banners' canvas sorts under the scene's own.
+// Our creatives speak the language whose index the preference `languageKey` holds (their words
+// at that index, else their own `headline` and `body`), and follow it when it changes. A banner's
+// position is a corner of the screen in either interface direction; its words mirror with it.
 class AdvertSurface : public Component {
 public:
     std::vector<Ref<RectTransform>> banners;
     Ref<RectTransform> interstitial;
+    std::string languageKey;  // an integer preference; empty: our creatives' own words
 
     // For a banner's button: opens the address of the advert shown at `slot` of `banners`.
     void ClickBanner(int slot);
@@ -134,6 +138,9 @@ private:
         uint64_t advert = 0;        // the banner or interstitial shown, 0 for none
         const void* creative = nullptr;
         AdPosition position = AdPosition::Top;
+        int language = -1;
+        LayoutDirection direction = LayoutDirection::LeftToRight;
+        bool operator==(const Shown&) const = default;
     };
     std::vector<Shown> shownBanners_;
     Shown shownInterstitial_;

@@ -81,6 +81,27 @@ GameObject* CurrentSelectedGameObject();
 void SetSelectedGameObject(GameObject* obj);
 }  // namespace EventSystem
 
+// ---- direction ----
+
+// Which way the interface reads. Scenes are written left to right; RightToLeft mirrors them as
+// they are laid out: every RectTransform's horizontal anchors, pivot and anchored x within its
+// parent (so rows and layout groups start at the right), text alignment Left and Right mean the
+// start and end of this direction (a number in a row sits at the row's end whatever its script),
+// and paragraphs with no letters of their own read this way; sliders run from the right; pointers,
+// the automatic navigation and left and right on a slider follow what is shown, and a scene's
+// selectOnLeft and selectOnRight name the start and end neighbours. Pictures are not flipped. The
+// game sets it from the player's language; it holds until set again.
+enum class LayoutDirection { LeftToRight, RightToLeft };
+template <>
+struct EnumNames<LayoutDirection> {
+    static constexpr std::array names{"LeftToRight", "RightToLeft"};
+};
+
+namespace Interface {
+void SetLayoutDirection(LayoutDirection direction);
+LayoutDirection GetLayoutDirection();
+}  // namespace Interface
+
 // ---- layout ----
 
 // A widget's layout rectangle: where it sits in its parent's rectangle. The anchors are fractions
@@ -99,6 +120,9 @@ public:
     Vec2 anchoredPosition;
     Vec2 sizeDelta{100, 100};
     Vec2 pivot{0.5f, 0.5f};
+    // Placed as written in a right-to-left interface too: for what stands for a side of the world
+    // rather than of the reading (the mark beside a caption for a sound on the player's left).
+    bool keepLeftToRight = false;
 
     // The rectangle relative to the pivot, canvas units (the last layout's).
     const Rect& GetRect() const { return rect_; }
@@ -239,8 +263,9 @@ public:
 
 // A text label. `text` may carry colour markup: <color=red>word</color>, <color=#rrggbb>,
 // <color=#rrggbbaa>. `fontSize` is the em size in canvas units. Lines too long for the rectangle
-// wrap at break opportunities (Wrap) or run on (Overflow); text taller than the rectangle shows
-// (Overflow) or is cut at its edge (Truncate). Labels let the pointer through unless asked.
+// wrap at break opportunities (Wrap) or run on (Overflow; aligned in the rectangle all the same);
+// text taller than the rectangle shows (Overflow) or is cut at its edge (Truncate, which also cuts
+// a line run on past a side). Labels let the pointer through unless asked.
 enum class HorizontalWrapMode { Wrap, Overflow };
 template <>
 struct EnumNames<HorizontalWrapMode> {
@@ -325,10 +350,13 @@ public:
     static void Reflect(TypeBuilder<Button>& t);
 };
 
-// A horizontal slider from `minValue` (left) to `maxValue` (right). The pointer sets it where it
-// presses and drags on the slider's rectangle; while selected, left and right move it by
+// A horizontal slider from `minValue` at the start (left, or right in a right-to-left interface)
+// to `maxValue` at the end. The pointer sets it where it presses and drags on the slider's
+// rectangle; while selected, the direction towards the end raises it and the other lowers it by
 // `navigationStep` (0: one for whole numbers, a tenth of the range otherwise). `fillRect` is
-// stretched from the left edge to the value and `handleRect` placed at it.
+// stretched from the start edge to the value and `handleRect` placed at it. `keepLeftToRight`
+// runs it from the left in either direction: for a slider whose own change turns the interface
+// over (the language), which would otherwise turn it over under the player's hand.
 class Slider : public Selectable {
 public:
     Ref<RectTransform> fillRect;
@@ -338,6 +366,7 @@ public:
     bool wholeNumbers = false;
     float value = 0;  // as the scene sets it; Value() is it held to the range
     float navigationStep = 0;
+    bool keepLeftToRight = false;
     UiValueEvent onValueChanged;  // the new value goes to a method that takes a float
 
     // The value within the range (rounded with wholeNumbers).
@@ -349,6 +378,8 @@ public:
     float NormalizedValue() const;
     // The step left and right move it by.
     float Step() const;
+    // Whether it runs from the right in a layout that is `mirrored`.
+    bool RunsRightToLeft(bool mirrored) const { return mirrored && !keepLeftToRight; }
 
     uint32_t InterfaceEvents() const override;
     void OnPointerDown(const PointerEventData& e) override;
@@ -362,8 +393,8 @@ private:
 // ---- scrolling ----
 
 // A view of `content` through `viewport` (its own rectangle when unset), which clips what it
-// shows. `normalizedPosition` is where the view stands: (0..1 from the left, 0..1 from the
-// bottom), so vertical 1 shows the content's top. Dragging moves the content with the pointer,
+// shows. `normalizedPosition` is where the view stands: (0..1 from the start, left or right as the
+// interface reads, and 0..1 from the bottom), so vertical 1 shows the content's top. Dragging moves the content with the pointer,
 // the wheel by `scrollSensitivity` canvas units a notch; let go while moving, it glides on and
 // slows by `decelerationRate` a second (with `inertia`). The content stays inside the view's span.
 class ScrollRect : public Component {

@@ -17,6 +17,7 @@
 #include "settings/get_texture_quality.h"
 #include "settings/get_ui_scale.h"
 #include "settings/get_volume.h"
+#include "settings/interface_direction.h"
 #include "settings/rain_effect_camera.h"
 #include "settings/open_panel.h"
 #include "settings/rebind_control.h"
@@ -59,6 +60,7 @@ void RegisterSettingsTypes(TypeRegistry& r) {
     r.RegisterComponent<GetFlashSafety>("GetFlashSafety");
     r.RegisterComponent<GetIlumination>("GetIlumination");
     r.RegisterComponent<GetLanguage>("GetLanguage");
+    r.RegisterComponent<InterfaceDirection>("InterfaceDirection");
     r.RegisterComponent<OpenPanel>("OpenPanel");
     r.RegisterComponent<RebindControl>("RebindControl");
     r.RegisterComponent<ResetBindings>("ResetBindings");

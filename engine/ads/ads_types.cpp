@@ -10,6 +10,8 @@ void HouseCreative::Reflect(TypeBuilder<HouseCreative>& t) {
     NW_FIELD(t, format);
     NW_FIELD(t, headline);
     NW_FIELD(t, body);
+    NW_FIELD(t, headlines);
+    NW_FIELD(t, bodies);
     NW_FIELD(t, background);
     NW_FIELD(t, accent);
     NW_FIELD(t, textColor);

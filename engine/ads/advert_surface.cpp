@@ -2,6 +2,7 @@
 #include "engine/ads/ads_state.h"
 #include "engine/core/current.h"
 #include "platform/application.h"
+#include "platform/prefs.h"
 #include "platform/reflect.h"
 #include "platform/time.h"
 
@@ -23,8 +24,12 @@ Vec2 DockPoint(AdPosition p) {
     return {0.5f, 0.5f};
 }
 
-void Dock(RectTransform& r, AdPosition position, AdSize size) {
-    r.anchorMin = r.anchorMax = r.pivot = DockPoint(position);
+// The SDK's positions are the screen's: a mirrored interface would flip what is written here, so
+// it is written flipped for it.
+void Dock(RectTransform& r, AdPosition position, AdSize size, LayoutDirection direction) {
+    Vec2 dock = DockPoint(position);
+    if (direction == LayoutDirection::RightToLeft) dock.x = 1 - dock.x;
+    r.anchorMin = r.anchorMax = r.pivot = dock;
     r.anchoredPosition = {0, 0};
     r.sizeDelta = {static_cast<float>(size.width), static_cast<float>(size.height)};
 }
@@ -35,16 +40,16 @@ T* Part(GameObject& slot, const char* name) {
     return child ? child->GetComponent<T>() : nullptr;
 }
 
-// Our creatives are words on the slot's panel; a served one is its picture.
-void Fill(GameObject& slot, const AdCreative& c) {
+// Our creatives are words on the slot's panel, in `language`; a served one is its picture.
+void Fill(GameObject& slot, const AdCreative& c, int language) {
     const HouseCreative* house = c.house;
     if (Image* panel = slot.GetComponent<Image>()) panel->color = house ? house->background : Color{0, 0, 0, 1};
     if (Text* headline = Part<Text>(slot, "Headline")) {
-        headline->text = house ? house->headline : "";
+        headline->text = house ? house->HeadlineIn(language) : "";
         if (house) headline->color = house->accent;
     }
     if (Text* body = Part<Text>(slot, "Body")) {
-        body->text = house ? house->body : "";
+        body->text = house ? house->BodyIn(language) : "";
         if (house) body->color = house->textColor;
     }
     if (RawImage* picture = Part<RawImage>(slot, "Picture")) {
@@ -66,6 +71,8 @@ void Show(GameObject& o, bool shown) {
 void AdvertSurface::LateUpdate() {
     AdsState* ads = Current<AdsState>::Get();
     if (!ads) return;
+    const int language = languageKey.empty() ? -1 : Prefs::GetInt(languageKey, 0);
+    const LayoutDirection direction = Interface::GetLayoutDirection();
     if (shownBanners_.size() != banners.size()) shownBanners_.resize(banners.size());
     size_t next = ads->banners.size();  // the newest first
     for (size_t slot = 0; slot < banners.size(); ++slot) {
@@ -85,10 +92,11 @@ void AdvertSurface::LateUpdate() {
             Show(rect->GetGameObject(), false);
             continue;
         }
-        if (shown.advert != b->id || shown.creative != Identity(b->creative) || shown.position != b->position) {
-            Dock(*rect, b->position, b->size);
-            Fill(rect->GetGameObject(), b->creative);
-            shown = {b->id, Identity(b->creative), b->position};
+        const Shown now{b->id, Identity(b->creative), b->position, language, direction};
+        if (!(shown == now)) {
+            Dock(*rect, b->position, b->size, direction);
+            Fill(rect->GetGameObject(), b->creative, language);
+            shown = now;
         }
         Show(rect->GetGameObject(), true);
     }
@@ -100,9 +108,10 @@ void AdvertSurface::LateUpdate() {
         Show(full->GetGameObject(), false);
         return;
     }
-    if (shownInterstitial_.advert != i->id || shownInterstitial_.creative != Identity(i->creative)) {
-        Fill(full->GetGameObject(), i->creative);
-        shownInterstitial_ = {i->id, Identity(i->creative), AdPosition::Center};
+    if (shownInterstitial_.advert != i->id || shownInterstitial_.creative != Identity(i->creative) ||
+        shownInterstitial_.language != language) {
+        Fill(full->GetGameObject(), i->creative, language);
+        shownInterstitial_ = {i->id, Identity(i->creative), AdPosition::Center, language, direction};
     }
     Show(full->GetGameObject(), true);
     if (GameObject* close = full->GetGameObject().FindChild("Close")) {
@@ -126,6 +135,7 @@ void AdvertSurface::ClickInterstitial() {
 void AdvertSurface::Reflect(TypeBuilder<AdvertSurface>& t) {
     NW_FIELD(t, banners);
     NW_FIELD(t, interstitial);
+    NW_FIELD(t, languageKey);
     NW_METHOD(t, ClickBanner);
     NW_METHOD(t, ClickInterstitial);
 }

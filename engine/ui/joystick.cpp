@@ -41,7 +41,8 @@ void Joystick::Follow(Vec2 screen) {
     if (RectTransform* h = handle.Get()) {
         const RectTransform* own = GetComponent<RectTransform>();
         const float unitRadius = (own ? own->Width() : r.width) * 0.5f * handleRange;
-        h->anchoredPosition = v * unitRadius;
+        // The handle's place is written in the scene's terms, which a mirrored layout flips.
+        h->anchoredPosition = {(LaidMirrored() ? -v.x : v.x) * unitRadius, v.y * unitRadius};
     }
 }
 

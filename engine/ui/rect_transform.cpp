@@ -10,6 +10,7 @@ void RectTransform::Reflect(TypeBuilder<RectTransform>& t) {
     NW_FIELD(t, anchoredPosition);
     NW_FIELD(t, sizeDelta);
     NW_FIELD(t, pivot);
+    NW_FIELD(t, keepLeftToRight);
     t.Property<&RectTransform::Width>("width");
     t.Property<&RectTransform::Height>("height");
 }

@@ -1,6 +1,7 @@
 // The scroll view (platform/ui.h); the layout places its content (engine/ui/ui_layout.cpp).
 #include <cmath>
 
+#include "engine/ui/ui_rects.h"
 #include "engine/ui/ui_system.h"
 #include "platform/reflect.h"
 
@@ -14,7 +15,8 @@ uint32_t ScrollRect::InterfaceEvents() const {
     return UiEvents::BeginDrag | UiEvents::Drag | UiEvents::EndDrag | UiEvents::Scroll;
 }
 
-// Moving the content up shows what lies below it: the vertical position falls.
+// Moving the content up shows what lies below it: the vertical position falls. Moving it towards
+// the end side (right, or left when mirrored) shows more of its start.
 void ScrollRect::MoveContent(Vec2 d) {
     if (vertical && span_.y > 0) {
         const float v = normalizedPosition.y - d.y / span_.y;
@@ -22,7 +24,8 @@ void ScrollRect::MoveContent(Vec2 d) {
         if (v != normalizedPosition.y) velocity.y = 0;  // at an end
     }
     if (horizontal && span_.x > 0) {
-        const float h = normalizedPosition.x - d.x / span_.x;
+        const float towardsEnd = LaidMirrored() ? -d.x : d.x;
+        const float h = normalizedPosition.x - towardsEnd / span_.x;
         normalizedPosition.x = Clamp01(h);
         if (h != normalizedPosition.x) velocity.x = 0;
     }
@@ -49,10 +52,11 @@ void ScrollRect::OnDrag(const PointerEventData& e) {
 void ScrollRect::OnEndDrag(const PointerEventData&) { dragging_ = false; }
 
 void ScrollRect::OnScroll(const PointerEventData& e) {
-    // A notch up shows more of the top (or, scrolling sideways only, of the left).
+    // A notch up shows more of the top (or, scrolling sideways only, of the start).
     const float notches = e.scrollDelta.y != 0 ? e.scrollDelta.y : e.scrollDelta.x;
+    const float towardsEnd = LaidMirrored() ? -1.0f : 1.0f;
     if (vertical) MoveContent({0, -notches * scrollSensitivity});
-    else if (horizontal) MoveContent({notches * scrollSensitivity, 0});
+    else if (horizontal) MoveContent({notches * scrollSensitivity * towardsEnd, 0});
 }
 
 void ScrollRect::Glide(float dt) {

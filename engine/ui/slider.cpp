@@ -51,7 +51,8 @@ void Slider::OnDrag(const PointerEventData& e) {
 void Slider::SetFromPointer(Vec2 screen) {
     Rect r;
     if (!ScreenRectOf(GetGameObject(), r) || r.width <= 0) return;
-    const float t = Clamp01((screen.x - r.x) / r.width);
+    const float fromLeft = Clamp01((screen.x - r.x) / r.width);
+    const float t = RunsRightToLeft(LaidMirrored()) ? 1 - fromLeft : fromLeft;
     SetValue(minValue + (maxValue - minValue) * t);
 }
 
@@ -64,6 +65,7 @@ void Slider::Reflect(TypeBuilder<Slider>& t) {
     NW_FIELD(t, wholeNumbers);
     NW_FIELD(t, value);
     NW_FIELD(t, navigationStep);
+    NW_FIELD(t, keepLeftToRight);
     NW_FIELD(t, onValueChanged);
     NW_METHOD(t, SetValue);
 }

@@ -48,6 +48,17 @@ float UiLayout::ScaleFor(const CanvasScaler* scaler, int width, int height) {
     return std::exp2(logWidth + (logHeight - logWidth) * m);
 }
 
+UiLayout::Placement UiLayout::PlacementOf(const RectTransform& rt, bool mirrored) {
+    Placement p{rt.anchorMin, rt.anchorMax, rt.pivot, rt.anchoredPosition};
+    if (mirrored) {
+        p.anchorMin.x = 1 - rt.anchorMax.x;
+        p.anchorMax.x = 1 - rt.anchorMin.x;
+        p.pivot.x = 1 - rt.pivot.x;
+        p.anchoredPosition.x = -rt.anchoredPosition.x;
+    }
+    return p;
+}
+
 void UiLayout::Run(World& world, int width, int height) {
     width_ = width;
     height_ = height;
@@ -119,12 +130,13 @@ UiNode UiLayout::Place(GameObject& obj, const UiNode& parent) {
     Vec2 pivot;
     if (RectTransform* rt = obj.GetComponent<RectTransform>()) {
         FitContent(obj, *rt, p);
-        const Vec2 aMin{p.x + rt->anchorMin.x * p.width, p.y + rt->anchorMin.y * p.height};
-        const Vec2 aMax{p.x + rt->anchorMax.x * p.width, p.y + rt->anchorMax.y * p.height};
+        const Placement at = PlacementOf(*rt, mirrored_ && !rt->keepLeftToRight);
+        const Vec2 aMin{p.x + at.anchorMin.x * p.width, p.y + at.anchorMin.y * p.height};
+        const Vec2 aMax{p.x + at.anchorMax.x * p.width, p.y + at.anchorMax.y * p.height};
         const Vec2 size{std::max(0.0f, aMax.x - aMin.x + rt->sizeDelta.x), std::max(0.0f, aMax.y - aMin.y + rt->sizeDelta.y)};
-        pivot = {aMin.x + (aMax.x - aMin.x) * rt->pivot.x + rt->anchoredPosition.x,
-                 aMin.y + (aMax.y - aMin.y) * rt->pivot.y + rt->anchoredPosition.y};
-        node.local = {-size.x * rt->pivot.x, -size.y * rt->pivot.y, size.x, size.y};
+        pivot = {aMin.x + (aMax.x - aMin.x) * at.pivot.x + at.anchoredPosition.x,
+                 aMin.y + (aMax.y - aMin.y) * at.pivot.y + at.anchoredPosition.y};
+        node.local = {-size.x * at.pivot.x, -size.y * at.pivot.y, size.x, size.y};
         for (Scroll& s : scrolls_) {
             if (s.content == node.object) PlaceScrollContent(s, *rt, parent, pivot, node.local);
         }
@@ -166,8 +178,9 @@ void UiLayout::FitContent(GameObject& obj, RectTransform& rt, const Rect& parent
 }
 
 // The content's place follows the view's normalized position: vertical 1 puts the content's
-// top at the view's top, 0 its bottom at the view's bottom; content no larger than the view
-// stays at the view's top (left). The content's anchored position is written to match.
+// top at the view's top, 0 its bottom at the view's bottom; horizontal 0 its start edge (left, or
+// right when mirrored) at the view's; content no larger than the view stays at the view's top
+// and start. The content's anchored position is written to match, in the scene's terms.
 void UiLayout::PlaceScrollContent(Scroll& s, RectTransform& rt, const UiNode& parent, Vec2& pivot, const Rect& local) {
     ScrollRect& view = *s.view;
     Rect v = parent.local;
@@ -182,9 +195,11 @@ void UiLayout::PlaceScrollContent(Scroll& s, RectTransform& rt, const UiNode& pa
     const float spanX = local.width - v.width, spanY = local.height - v.height;
     view.span_ = {std::max(0.0f, spanX), std::max(0.0f, spanY)};
     if (view.horizontal && v.width > 0) {
-        const float want = spanX > 0 ? v.x - view.normalizedPosition.x * spanX : v.x;
+        const float fromLeft = mirrored_ ? 1 - view.normalizedPosition.x : view.normalizedPosition.x;
+        const float start = mirrored_ ? v.XMax() - local.width : v.x;
+        const float want = spanX > 0 ? v.x - fromLeft * spanX : start;
         const float shift = want - (pivot.x + local.x);
-        rt.anchoredPosition.x += shift;
+        rt.anchoredPosition.x += mirrored_ ? -shift : shift;
         pivot.x += shift;
     }
     if (view.vertical && v.height > 0) {
@@ -206,11 +221,13 @@ void UiLayout::Drive(GameObject& obj, const UiNode& node) {
         } else if (type == TypeIdOf<Slider>()) {
             const auto& slider = static_cast<const Slider&>(*c);
             const float n = slider.NormalizedValue();
+            // Written in the scene's terms; one kept left to right is written turned for the mirror.
+            const bool turned = mirrored_ && slider.keepLeftToRight;
             if (RectTransform* fill = slider.fillRect.Get()) {
-                fill->anchorMin.x = 0;
-                fill->anchorMax.x = n;
+                fill->anchorMin.x = turned ? 1 - n : 0;
+                fill->anchorMax.x = turned ? 1 : n;
             }
-            if (RectTransform* handle = slider.handleRect.Get()) handle->anchorMin.x = handle->anchorMax.x = n;
+            if (RectTransform* handle = slider.handleRect.Get()) handle->anchorMin.x = handle->anchorMax.x = turned ? 1 - n : n;
         } else if (type == TypeIdOf<ScrollRect>()) {
             auto& view = static_cast<ScrollRect&>(*c);
             RectTransform* content = view.content.Get();

@@ -2,7 +2,10 @@
 // parent's, its anchors, pivot and size, the scale of its canvas and of its Transform; layout
 // groups, content-size fitters, scroll views (their content's place and their clipping) and the
 // parts a slider drives. The result is a flat list of nodes in drawing order (canvases by sort
-// order, parents before children) that drawing and hit-testing read.
+// order, parents before children) that drawing and hit-testing read. Mirrored (a right-to-left
+// interface), each rectangle's horizontal placement is mirrored within its parent as it is
+// placed; what layout groups, sliders and scroll views write stays in the scene's left-to-right
+// terms, so they mirror with it.
 #pragma once
 
 #include <vector>
@@ -33,6 +36,16 @@ public:
     void Run(World& world, int width, int height);
     bool Laid() const { return laid_; }
     void Forget() { laid_ = false; }
+    // Lays out right to left from the next run on.
+    void SetMirrored(bool mirrored) { mirrored_ = mirrored; }
+    bool Mirrored() const { return mirrored_; }
+
+    // The anchors, pivot and anchored position `rt` is placed by: its own, or mirrored across its
+    // parent's vertical centre line.
+    struct Placement {
+        Vec2 anchorMin, anchorMax, pivot, anchoredPosition;
+    };
+    static Placement PlacementOf(const RectTransform& rt, bool mirrored);
 
     const std::vector<UiNode>& Nodes() const { return nodes_; }
     const std::vector<Rect>& Clips() const { return clips_; }
@@ -76,6 +89,7 @@ private:
     std::vector<Scroll> scrolls_;
     int width_ = 0, height_ = 0;
     bool laid_ = false;
+    bool mirrored_ = false;
 };
 
 }  // namespace nw

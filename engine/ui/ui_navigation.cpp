@@ -15,10 +15,11 @@ Vec2 DirectionOf(float x, float y) {
     return {};
 }
 
-const Ref<GameObject>& NeighbourFor(const Selectable& s, Vec2 d) {
+// The scene names its neighbours left to right; mirrored, its left one is shown on the right.
+const Ref<GameObject>& NeighbourFor(const Selectable& s, Vec2 d, bool mirrored) {
     if (d.y > 0) return s.selectOnUp;
     if (d.y < 0) return s.selectOnDown;
-    if (d.x < 0) return s.selectOnLeft;
+    if ((d.x < 0) != mirrored) return s.selectOnLeft;
     return s.selectOnRight;
 }
 
@@ -60,14 +61,16 @@ void UiNavigation::Move(Vec2 d, World& world, const UiLayout& layout) {
     if (!s) return;
     if (d.x != 0 && s->Type().id == TypeIdOf<Slider>() && s->interactable && s->IsActiveAndEnabled()) {
         auto& slider = static_cast<Slider&>(*s);
-        slider.SetValue(slider.Value() + slider.Step() * d.x);
+        // Towards the slider's end raises it; mirrored, the end is on the left.
+        const float towardsEnd = slider.RunsRightToLeft(layout.Mirrored()) ? -d.x : d.x;
+        slider.SetValue(slider.Value() + slider.Step() * towardsEnd);
         return;
     }
     if (Selectable* next = Next(*s, d, world, layout)) selection_.Select(&next->GetGameObject());
 }
 
 Selectable* UiNavigation::Next(const Selectable& from, Vec2 d, World& world, const UiLayout& layout) {
-    if (GameObject* named = NeighbourFor(from, d).Get(); named && named->ActiveInHierarchy()) {
+    if (GameObject* named = NeighbourFor(from, d, layout.Mirrored()).Get(); named && named->ActiveInHierarchy()) {
         if (Selectable* s = SelectableOn(*named)) return s;
     }
     if (from.navigation == NavigationMode::None) return nullptr;

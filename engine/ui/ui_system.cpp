@@ -21,6 +21,15 @@ void UiSystem::LayOut(int width, int height) {
     BuildDrawList(layout_, text_, drawList_);
 }
 
+void UiSystem::SetDirection(LayoutDirection direction) {
+    if (direction == direction_) return;
+    direction_ = direction;
+    const bool mirrored = direction == LayoutDirection::RightToLeft;
+    layout_.SetMirrored(mirrored);
+    text_.SetRightToLeft(mirrored);
+    layout_.Forget();
+}
+
 void UiSystem::Glide(float dt) {
     for (Component* c : world_.ComponentsOfType(TypeIdOf<ScrollRect>())) {
         if (c->IsActiveAndEnabled()) static_cast<ScrollRect*>(c)->Glide(dt);

@@ -36,6 +36,9 @@ public:
     void LayOut(int width, int height);
     // A new scene: its rectangles are not known until it is laid out.
     void SceneLoaded() { layout_.Forget(); }
+    // Which way the interface reads; a change is laid out again before the next pointer.
+    void SetDirection(LayoutDirection direction);
+    LayoutDirection Direction() const { return direction_; }
 
     UiSelection& Selection() { return selection_; }
     const UiSelection& Selection() const { return selection_; }
@@ -57,6 +60,7 @@ private:
     UiNavigation navigation_;
     UiDrawList drawList_;
     float realStep_ = 0;
+    LayoutDirection direction_ = LayoutDirection::LeftToRight;
     Current<UiSystem>::Install installed_{*this};
 };
 

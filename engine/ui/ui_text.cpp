@@ -39,7 +39,7 @@ text::TextEngine* UiText::Engine() {
     return engine_.get();
 }
 
-text::TextStyle UiText::StyleOf(const Text& label, float pixelsPerUnit) {
+text::TextStyle UiText::StyleOf(const Text& label, float pixelsPerUnit) const {
     text::TextStyle s;
     s.pixelSize = label.fontSize * pixelsPerUnit;
     s.color = label.color;
@@ -48,6 +48,7 @@ text::TextStyle UiText::StyleOf(const Text& label, float pixelsPerUnit) {
     s.wrap = label.horizontalOverflow == HorizontalWrapMode::Wrap ? text::Wrap::Wrap : text::Wrap::Overflow;
     s.clip = label.verticalOverflow == VerticalWrapMode::Truncate;
     s.lineSpacing = label.lineSpacing;
+    s.rightToLeft = rightToLeft_;
     return s;
 }
 
@@ -65,7 +66,8 @@ const text::TextLayout* UiText::Lay(Text& label, Vec2 boxPixels, float pixelsPer
     c.style = style;
     c.boxWidth = boxPixels.x;
     c.boxHeight = boxPixels.y;
-    engine->Layout(label.text, style, style.wrap == text::Wrap::Wrap ? boxPixels.x : 0, boxPixels.y, c.layout);
+    // The box's width also for a label that runs on: its lines still align to the box's sides.
+    engine->Layout(label.text, style, boxPixels.x, boxPixels.y, c.layout);
     label.lines_ = c.layout.lines;
     label.missingGlyphs_ = c.layout.missingGlyphs;
     return &c.layout;

@@ -32,8 +32,10 @@ public:
     text::TextEngine* Engine();
     const text::TextEngine* EngineIfMade() const { return engine_.get(); }
 
+    // Lays labels out for a right-to-left interface from now on.
+    void SetRightToLeft(bool rightToLeft) { rightToLeft_ = rightToLeft; }
     // The style `label` is drawn in at `pixelsPerUnit` window pixels per canvas unit.
-    static text::TextStyle StyleOf(const Text& label, float pixelsPerUnit);
+    text::TextStyle StyleOf(const Text& label, float pixelsPerUnit) const;
     // Lays `label` out in a box of `boxPixels` (window pixels) when anything changed since its
     // last layout; its lines and missing glyphs follow. nullptr without a text engine.
     const text::TextLayout* Lay(Text& label, Vec2 boxPixels, float pixelsPerUnit);
@@ -46,6 +48,7 @@ private:
     Factory factory_;
     std::unique_ptr<text::TextEngine> engine_;
     bool tried_ = false;
+    bool rightToLeft_ = false;
 };
 
 }  // namespace nw

@@ -1,11 +1,14 @@
 // The translation table and the labels that show it: every text has all twelve languages, every
 // translated label of the game's scenes names a text of the table, and no label overflows its
-// rectangle, or lacks a glyph, in any language, on a 1280 x 720 screen.
+// rectangle, or lacks a glyph, in any language, on a 1280 x 720 screen. Our house adverts' words
+// too: all twelve languages, each fitting the advert's labels.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/ads/ad_creative.h"
+#include "platform/ads.h"
 #include "platform/prefs.h"
 #include "settings/get_language.h"
 #include "settings/language.h"
@@ -48,6 +51,43 @@ TEST_F(GameTexts, EveryTextHasAllTwelveLanguages) {
         SCOPED_TRACE(t.name);
         ASSERT_EQ(t.texts.size(), kLanguageNames.size());
         for (size_t i = 0; i < t.texts.size(); ++i) EXPECT_FALSE(t.texts[i].empty()) << kLanguageNames[i];
+    }
+}
+
+TEST_F(GameTexts, EveryHouseAdvertHasAllTwelveLanguagesAndFitsItsLabels) {
+    const std::vector<void*>* adverts = engine->GetAssets().FindCollection(TypeIdOf<HouseCreative>(), "house adverts");
+    ASSERT_NE(adverts, nullptr);
+    ASSERT_FALSE(adverts->empty());
+    Load("menu");
+    for (GameObject* root : engine->GetWorld().Roots()) ShowAll(*root);
+    // The surface would hide its slots again, no advert being loaded: the words are set here.
+    Get<AdvertSurface>("Adverts")->SetEnabled(false);
+    for (void* p : *adverts) {
+        const auto& c = *static_cast<HouseCreative*>(p);
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.headlines.size(), kLanguageNames.size());
+        ASSERT_EQ(c.bodies.size(), kLanguageNames.size());
+        EXPECT_EQ(c.headlines[0], c.headline);
+        EXPECT_EQ(c.bodies[0], c.body);
+        const std::string slot = c.format == HouseCreative::Format::banner ? "Adverts/Banners/Banner/"
+                                                                             : "Adverts/Interstitial Canvas/Interstitial/";
+        for (size_t language = 0; language < kLanguageNames.size(); ++language) {
+            SCOPED_TRACE(kLanguageNames[language]);
+            Text& headline = *Get<Text>(slot + "Headline");
+            Text& body = *Get<Text>(slot + "Body");
+            headline.text = c.headlines[language];
+            body.text = c.bodies[language];
+            Frames(1);
+            for (Text* label : {&headline, &body}) {
+                const auto* box = label->GetComponent<RectTransform>();
+                const std::string where = label->GetGameObject().Path() + ": \"" + label->text + "\"";
+                EXPECT_FALSE(label->text.empty()) << where;
+                const Vec2 size = engine->Interface().Text().Preferred(*label, box->Width());
+                EXPECT_LE(size.x, box->Width() + 0.5f) << where;
+                EXPECT_LE(size.y, box->Height() + 0.5f) << where;
+                EXPECT_EQ(label->MissingGlyphs(), 0) << where;
+            }
+        }
     }
 }
 

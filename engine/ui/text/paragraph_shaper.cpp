@@ -66,7 +66,7 @@ ParagraphShaper::~ParagraphShaper() {
 }
 
 void ParagraphShaper::Shape(const char16_t* units, int32_t length, const FontStack& fonts, float pixelSize,
-                            ShapedParagraph& out) {
+                            bool rightToLeftDefault, ShapedParagraph& out) {
     out.length = length;
     out.level = 0;
     out.runs.clear();
@@ -74,16 +74,18 @@ void ParagraphShaper::Shape(const char16_t* units, int32_t length, const FontSta
     out.missing = 0;
     out.advanceBefore.assign(size_t(length) + 1, 0.0f);
     if (length == 0) return;
-    Itemise(units, length, fonts, out);
+    Itemise(units, length, fonts, rightToLeftDefault, out);
     for (ShapedRun& run : out.runs) ShapeRun(units, length, fonts, pixelSize, run, out);
     for (const ShapedGlyph& glyph : out.glyphs) out.advanceBefore[size_t(glyph.cluster) + 1] += glyph.advance;
     for (int32_t i = 0; i < length; ++i) out.advanceBefore[size_t(i) + 1] += out.advanceBefore[size_t(i)];
 }
 
-void ParagraphShaper::Itemise(const char16_t* units, int32_t length, const FontStack& fonts, ShapedParagraph& out) {
+void ParagraphShaper::Itemise(const char16_t* units, int32_t length, const FontStack& fonts, bool rightToLeftDefault,
+                              ShapedParagraph& out) {
     UErrorCode status = U_ZERO_ERROR;
     const UBiDiLevel* levels = nullptr;
-    if (bidi_) ubidi_setPara(bidi_, reinterpret_cast<const UChar*>(units), length, UBIDI_DEFAULT_LTR, nullptr, &status);
+    const UBiDiLevel base = rightToLeftDefault ? UBIDI_DEFAULT_RTL : UBIDI_DEFAULT_LTR;
+    if (bidi_) ubidi_setPara(bidi_, reinterpret_cast<const UChar*>(units), length, base, nullptr, &status);
     if (bidi_ && U_SUCCESS(status)) levels = ubidi_getLevels(bidi_, &status);
     if (!U_SUCCESS(status)) levels = nullptr;  // no bidi: all left to right
     out.level = levels ? ubidi_getParaLevel(bidi_) : 0;

@@ -44,11 +44,14 @@ public:
     ParagraphShaper(const ParagraphShaper&) = delete;
     ParagraphShaper& operator=(const ParagraphShaper&) = delete;
 
-    // `units` holds the paragraph only (no line breaks).
-    void Shape(const char16_t* units, int32_t length, const FontStack& fonts, float pixelSize, ShapedParagraph& out);
+    // `units` holds the paragraph only (no line breaks). Its direction is its first strong
+    // character's; without one, right to left when `rightToLeftDefault`.
+    void Shape(const char16_t* units, int32_t length, const FontStack& fonts, float pixelSize, bool rightToLeftDefault,
+               ShapedParagraph& out);
 
 private:
-    void Itemise(const char16_t* units, int32_t length, const FontStack& fonts, ShapedParagraph& out);
+    void Itemise(const char16_t* units, int32_t length, const FontStack& fonts, bool rightToLeftDefault,
+                 ShapedParagraph& out);
     void ShapeRun(const char16_t* units, int32_t length, const FontStack& fonts, float pixelSize, ShapedRun& run,
                   ShapedParagraph& out);
     UBiDi* bidi_ = nullptr;

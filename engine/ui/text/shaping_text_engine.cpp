@@ -76,7 +76,7 @@ void ShapingTextEngine::Run(std::string_view text, const TextStyle& style, float
     if (length > 0) {
         for (int32_t i = 0, start = 0; i <= length; ++i) {
             if (i < length && !IsParagraphBreak(markup_.units[size_t(i)])) continue;
-            LayParagraph(start, i, metrics, maxWidth, draw, out);
+            LayParagraph(start, i, metrics, maxWidth, style.rightToLeft, draw, out);
             if (i + 1 < length && markup_.units[size_t(i)] == '\r' && markup_.units[size_t(i) + 1] == '\n') ++i;
             start = i + 1;
         }
@@ -87,10 +87,10 @@ void ShapingTextEngine::Run(std::string_view text, const TextStyle& style, float
     if (style.clip) Clip(boxWidth, boxHeight, out);
 }
 
-void ShapingTextEngine::LayParagraph(int32_t start, int32_t end, const Metrics& metrics, float maxWidth, bool draw,
-                                     TextLayout& out) {
+void ShapingTextEngine::LayParagraph(int32_t start, int32_t end, const Metrics& metrics, float maxWidth,
+                                     bool rightToLeft, bool draw, TextLayout& out) {
     const char16_t* units = markup_.units.data() + start;
-    shaper_.Shape(units, end - start, fonts_, metrics.pixelSize, paragraph_);
+    shaper_.Shape(units, end - start, fonts_, metrics.pixelSize, rightToLeft, paragraph_);
     out.missingGlyphs += paragraph_.missing;
     breaker_.Break(units, end - start, paragraph_.advanceBefore, maxWidth, spans_);
     for (const LineSpan& span : spans_) PlaceLine(start, span, metrics, draw, out);
@@ -125,7 +125,7 @@ void ShapingTextEngine::PlaceLine(int32_t paragraphStart, const LineSpan& span, 
             pen += glyph.advance;
         }
     }
-    lineBoxes_.push_back(LineBox{firstGlyph, uint32_t(out.glyphs.size()), pen, (paragraph_.level & 1) != 0});
+    lineBoxes_.push_back(LineBox{firstGlyph, uint32_t(out.glyphs.size()), pen});
     out.width = std::max(out.width, pen);
     SetLineText(paragraphStart + span.start, paragraphStart + span.end, out);
     ++lineCount_;
@@ -164,16 +164,17 @@ void ShapingTextEngine::SetLineText(int32_t start, int32_t end, TextLayout& out)
 }
 
 // Lines move within the box (within the widest line when the box has no width); Left is the
-// start of each paragraph's direction. Offsets are whole pixels.
+// start of the interface's direction, whatever each paragraph's own: a number in a right-to-left
+// row sits at the row's end like its words. Offsets are whole pixels.
 void ShapingTextEngine::Align(const TextStyle& style, float boxWidth, float boxHeight, TextLayout& out) {
     const float available = boxWidth > 0 ? boxWidth : out.width;
     float dy = 0;
     if (boxHeight > 0 && style.vertical == VerticalAlign::Middle) dy = std::round((boxHeight - out.height) / 2);
     if (boxHeight > 0 && style.vertical == VerticalAlign::Bottom) dy = std::round(boxHeight - out.height);
+    HorizontalAlign align = style.horizontal;
+    if (style.rightToLeft && align != HorizontalAlign::Center)
+        align = align == HorizontalAlign::Left ? HorizontalAlign::Right : HorizontalAlign::Left;
     for (const LineBox& line : lineBoxes_) {
-        HorizontalAlign align = style.horizontal;
-        if (line.rightToLeft && align != HorizontalAlign::Center)
-            align = align == HorizontalAlign::Left ? HorizontalAlign::Right : HorizontalAlign::Left;
         float dx = 0;
         if (align == HorizontalAlign::Center) dx = std::round((available - line.width) / 2);
         if (align == HorizontalAlign::Right) dx = std::round(available - line.width);

@@ -31,11 +31,11 @@ private:
     struct LineBox {
         uint32_t firstGlyph, glyphEnd;
         float width;
-        bool rightToLeft;
     };
     void Run(std::string_view text, const TextStyle& style, float boxWidth, float boxHeight, bool draw, TextLayout& out);
     Metrics MetricsFor(const TextStyle& style) const;
-    void LayParagraph(int32_t start, int32_t end, const Metrics& metrics, float maxWidth, bool draw, TextLayout& out);
+    void LayParagraph(int32_t start, int32_t end, const Metrics& metrics, float maxWidth, bool rightToLeft, bool draw,
+                      TextLayout& out);
     void PlaceLine(int32_t paragraphStart, const LineSpan& span, const Metrics& metrics, bool draw, TextLayout& out);
     void PlaceGlyph(const ShapedGlyph& glyph, int face, float penX, float baseline, Color colour, const Metrics& metrics,
                     TextLayout& out);

@@ -27,11 +27,14 @@ enum class Wrap { Wrap, Overflow };
 struct TextStyle {
     float pixelSize = 32;        // the em size in window pixels (the canvas scale already applied)
     Color color{1, 1, 1, 1};     // for text outside colour markup
-    HorizontalAlign horizontal = HorizontalAlign::Left;  // Left means "start": right for RTL paragraphs
+    HorizontalAlign horizontal = HorizontalAlign::Left;  // Left is the interface's start, Right its end
     VerticalAlign vertical = VerticalAlign::Top;
     Wrap wrap = Wrap::Wrap;
     bool clip = false;           // drop glyphs (parts) outside the box
     float lineSpacing = 1;       // times the font's line height
+    // The interface reads right to left: Left and Right swap sides, and a paragraph with no
+    // strong direction of its own (digits, punctuation) reads right to left.
+    bool rightToLeft = false;
     bool operator==(const TextStyle&) const = default;
 };
 

@@ -1,9 +1,11 @@
 // The game's advert surface (the template "adverts") shows what the SDK shows: the newest
 // banner docked at its position at its size under the canvas's scaler, our creatives' words, an
 // interstitial over everything with its close hint once it can be closed, and clicks that open
-// the advert's address; its banners' canvas draws under the scene's own interface.
+// the advert's address; its banners' canvas draws under the scene's own interface. Our creatives
+// speak the stored language, and a banner keeps its screen corner in a right-to-left interface.
 #include "engine/ads/ads_module.h"
 #include "engine/ui/ui_system.h"
+#include "platform/prefs.h"
 #include "support/engine_fixture.h"
 
 namespace nw::test {
@@ -60,6 +62,59 @@ TEST_F(AdvertSurfaceTest, TheNewestShownBannerDocksAtItsPositionWithItsCreative)
         const BannerAd& shown = engine->Ads().banners.back();
         EXPECT_EQ(Part("Headline"), shown.creative.house->headline);
         EXPECT_EQ(Part("Body"), shown.creative.house->body);
+    }
+}
+
+TEST_F(AdvertSurfaceTest, OurCreativesSpeakTheStoredLanguageAndFollowAChange) {
+    for (bool interstitial : {false, true}) {
+        SCOPED_TRACE(interstitial ? "interstitial" : "banner");
+        Prefs::SetInt("Assembly_Language", 0);
+        InterstitialAd ad("unit");
+        if (interstitial) {
+            ad.LoadAd(AdRequest::Builder().Build());
+            Frames(2);
+            ad.Show();
+        } else {
+            Banner(AdPosition::Bottom);
+        }
+        Frames(2);
+        const std::string slot = interstitial ? "Adverts/Interstitial Canvas/Interstitial/" : "Adverts/Banners/Banner/";
+        const AdCreative& shown = interstitial ? engine->Ads().Showing()->creative : engine->Ads().banners.back().creative;
+        ASSERT_NE(shown.house, nullptr);
+        const HouseCreative& c = *shown.house;
+        ASSERT_GT(c.headlines.size(), 4u);
+        ASSERT_NE(c.headlines[4], c.headline);
+        struct Step {
+            int language;
+            std::string headline, body;
+        } steps[] = {
+            {0, c.headline, c.body},
+            {4, c.headlines[4], c.bodies[4]},
+            {57, c.headline, c.body},  // a language it has no words for: its own
+            {4, c.headlines[4], c.bodies[4]},
+        };
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.language);
+            Prefs::SetInt("Assembly_Language", s.language);
+            Frames(1);
+            EXPECT_EQ(Get<Text>(slot + "Headline")->text, s.headline);
+            EXPECT_EQ(Get<Text>(slot + "Body")->text, s.body);
+        }
+    }
+}
+
+TEST_F(AdvertSurfaceTest, ABannerKeepsItsScreenCornerAndMirrorsItsWordsRightToLeft) {
+    Banner(AdPosition::BottomLeft);
+    for (LayoutDirection d : {LayoutDirection::RightToLeft, LayoutDirection::LeftToRight, LayoutDirection::RightToLeft}) {
+        SCOPED_TRACE(static_cast<int>(d));
+        Interface::SetLayoutDirection(d);
+        Frames(2);
+        const Rect banner = SlotRect().ScreenRect();
+        EXPECT_NEAR(banner.x, 0, 0.5);
+        EXPECT_NEAR(banner.y, 0, 0.5);
+        const float headline = Get<RectTransform>("Adverts/Banners/Banner/Headline")->ScreenRect().Center().x;
+        const float body = Get<RectTransform>("Adverts/Banners/Banner/Body")->ScreenRect().Center().x;
+        EXPECT_EQ(headline > body, d == LayoutDirection::RightToLeft);
     }
 }
 

@@ -1,7 +1,9 @@
 // Labels with the system's fonts: a label too long for its box wraps into lines that scripts
-// read, its glyphs stay inside the box's width, and a character no font draws is counted.
+// read, its glyphs stay inside the box's width, a label that runs on still aligns in its box, and
+// a character no font draws is counted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "ui_fixture.h"
@@ -31,6 +33,27 @@ TEST_F(SystemFonts, ALongLabelWrapsAtItsWidthIntoLinesScriptsRead) {
         EXPECT_LE(q.x1, box.XMax() + 1);
     }
     EXPECT_EQ(Get<Text>("Canvas/One")->LineCount(), 1);  // runs on instead of wrapping
+}
+
+TEST_F(SystemFonts, ALabelThatRunsOnStillAlignsToItsRectanglesEnd) {
+    // A short headline in a wide box, aligned to its end: right, or left in a right-to-left
+    // interface (where Left and Right are the start and the end).
+    for (LayoutDirection d : {LayoutDirection::LeftToRight, LayoutDirection::RightToLeft}) {
+        SCOPED_TRACE(static_cast<int>(d));
+        LoadScene(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+          {"name": "Tip", "components": [{"type": "RectTransform", "sizeDelta": [400, 40]},
+             {"type": "Text", "text": "Tip", "alignment": "MiddleRight", "horizontalOverflow": "Overflow", "fontSize": 20}]}]}]})");
+        Interface::SetLayoutDirection(d);
+        Frames(1);
+        const Rect box = ScreenRect("Canvas/Tip");
+        float left = box.XMax(), right = box.x;
+        for (const UiQuad& q : Ui().DrawList().quads) {
+            left = std::min(left, q.x0);
+            right = std::max(right, q.x1);
+        }
+        if (d == LayoutDirection::RightToLeft) EXPECT_LT(left, box.x + 3);
+        else EXPECT_GT(right, box.XMax() - 3);
+    }
 }
 
 TEST_F(SystemFonts, ACharacterNoFontDrawsIsCounted) {

@@ -91,9 +91,11 @@ TEST(TextArabic, MixedParagraphKeepsLatinWordsLeftToRightInside) {
 }
 
 TEST(TextArabic, WrappedLinesHoldTheWordsInReadingOrderFromTheRightEdge) {
-    const float box = std::max(SharedTextEngine().PreferredSize("الليل مظلم", {}, 0).x,
-                               SharedTextEngine().PreferredSize("والغابة هادئة", {}, 0).x) + 1;
-    const TextLayout layout = LayOut("الليل مظلم والغابة هادئة", {}, box);
+    TextStyle arabic;  // as the Arabic interface lays it out
+    arabic.rightToLeft = true;
+    const float box = std::max(SharedTextEngine().PreferredSize("الليل مظلم", arabic, 0).x,
+                               SharedTextEngine().PreferredSize("والغابة هادئة", arabic, 0).x) + 1;
+    const TextLayout layout = LayOut("الليل مظلم والغابة هادئة", arabic, box);
     EXPECT_EQ(layout.lines, (std::vector<std::string>{"الليل مظلم", "والغابة هادئة"}));
     for (const PlacedGlyph& glyph : layout.glyphs) EXPECT_LE(glyph.x1, box + 1);
     EXPECT_GT(layout.glyphs.back().x1, box - 3);  // Left is the start: the right edge

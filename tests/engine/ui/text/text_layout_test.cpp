@@ -81,24 +81,35 @@ struct AlignCase {
     const char* text;
     HorizontalAlign horizontal;
     VerticalAlign vertical;
-    float dx, dy;  // of the ink, as a share of the room left in the box
+    bool rightToLeft;  // the interface's direction
+    float dx, dy;      // of the ink, as a share of the room left in the box
 };
 
-TEST(TextAlignment, LinesMoveWithinTheBoxAndLeftIsTheParagraphsStart) {
+// Left and Right are the interface's start and end, whatever each paragraph's own direction: a
+// number in a right-to-left row sits at its end like the row's words.
+TEST(TextAlignment, LinesMoveWithinTheBoxAndLeftIsTheInterfacesStart) {
     const AlignCase cases[] = {
-        {"aaa", HorizontalAlign::Left, VerticalAlign::Top, 0, 0},
-        {"aaa", HorizontalAlign::Center, VerticalAlign::Middle, 0.5f, 0.5f},
-        {"aaa", HorizontalAlign::Right, VerticalAlign::Bottom, 1, 1},
-        {"سلام", HorizontalAlign::Left, VerticalAlign::Top, 1, 0},  // right to left: Left is the right edge
-        {"سلام", HorizontalAlign::Center, VerticalAlign::Top, 0.5f, 0},
-        {"سلام", HorizontalAlign::Right, VerticalAlign::Top, 0, 0},
+        {"aaa", HorizontalAlign::Left, VerticalAlign::Top, false, 0, 0},
+        {"aaa", HorizontalAlign::Center, VerticalAlign::Middle, false, 0.5f, 0.5f},
+        {"aaa", HorizontalAlign::Right, VerticalAlign::Bottom, false, 1, 1},
+        {"aaa", HorizontalAlign::Left, VerticalAlign::Top, true, 1, 0},
+        {"سلام", HorizontalAlign::Left, VerticalAlign::Top, true, 1, 0},  // right to left: Left is the right edge
+        {"سلام", HorizontalAlign::Center, VerticalAlign::Top, true, 0.5f, 0},
+        {"سلام", HorizontalAlign::Right, VerticalAlign::Top, true, 0, 0},
+        {"سلام", HorizontalAlign::Left, VerticalAlign::Top, false, 0, 0},  // in a left-to-right interface
+        {"سلام", HorizontalAlign::Right, VerticalAlign::Top, false, 1, 0},
+        {"0.2", HorizontalAlign::Right, VerticalAlign::Top, true, 0, 0},  // a number at the row's end
+        {"0.2", HorizontalAlign::Right, VerticalAlign::Top, false, 1, 0},
+        {"60", HorizontalAlign::Left, VerticalAlign::Top, true, 1, 0},
     };
     constexpr float kBoxWidth = 300, kBoxHeight = 200;
     for (const AlignCase& c : cases) {
-        SCOPED_TRACE(std::string(c.text) + " " + std::to_string(int(c.horizontal)) + std::to_string(int(c.vertical)));
+        SCOPED_TRACE(std::string(c.text) + " " + std::to_string(int(c.horizontal)) + std::to_string(int(c.vertical)) +
+                     (c.rightToLeft ? " right to left" : " left to right"));
         TextStyle style;
         style.horizontal = c.horizontal;
         style.vertical = c.vertical;
+        style.rightToLeft = c.rightToLeft;
         const TextLayout unboxed = LayOut(c.text, style);
         const TextLayout boxed = LayOut(c.text, style, kBoxWidth, kBoxHeight);
         const Vec2 from = InkOrigin(unboxed), to = InkOrigin(boxed);
