@@ -91,7 +91,7 @@ TEST_F(GameTexts, EveryHouseAdvertHasAllTwelveLanguagesAndFitsItsLabels) {
     }
 }
 
-const char* const kScenes[] = {"menu", "forest", "win", "lose"};
+const char* const kScenes[] = {"menu", "forest", "win", "lose", "rules"};
 
 TEST_F(GameTexts, EveryTranslatedLabelNamesATableText) {
     for (const char* scene : kScenes) {
