@@ -252,6 +252,7 @@ void RenderModule::Submit() {
         collector_.CollectLights(world, view_, s.pixelLightCount,
                                  s.shadows != QualitySettings::ShadowQuality::Disable);
         collector_.CollectInstances(world, links_.assets, links_.poses, view_, s.lodBias);
+        view_.fogEnd = collector_.FogEndWithinDrawnDistance(view_.fogStart, view_.fogEnd);
         const int maxSize = std::max(1, maxTextureSize_);
         const float scale = std::isfinite(s.renderScale) && s.renderScale > 0 ? s.renderScale : 1.0f;
         const int sw = std::clamp(static_cast<int>(std::lround(s.width * scale)), 1, maxSize);

@@ -183,8 +183,11 @@ void SceneCollector::BeginFrame(const AssetLibrary& assets, float lodBias) {
     materials_.clear();  // material properties are read anew every frame
     const float bias = lodBias > 0 ? lodBias : 0.0f;
     const auto& meshes = meshes_.Meshes();
+    farthestDrawn_ = 0;
     for (size_t k = 0; k < meshes.size(); ++k) {
         const MeshDefinition& def = *meshes[k].definition;
+        if (!def.terrainDetail && !def.levels.empty() && std::isfinite(def.levels.back().until))
+            farthestDrawn_ = std::max(farthestDrawn_, def.levels.back().until * bias);
         for (size_t i = 0; i < def.levels.size(); ++i) {
             // A mesh drawn at any distance stays drawn whatever the bias (infinity times 0).
             const float d = def.levels[i].until;
@@ -192,6 +195,12 @@ void SceneCollector::BeginFrame(const AssetLibrary& assets, float lodBias) {
         }
         second_[k] = def.secondMaterial.empty() ? nullptr : assets.Find<Material>(def.secondMaterial);
     }
+}
+
+float SceneCollector::FogEndWithinDrawnDistance(float fogStart, float fogEnd) const {
+    if (farthestDrawn_ <= 0 || !(farthestDrawn_ < fogEnd)) return fogEnd;
+    // A metre of fog at the least: the fog's ramp divides by its length.
+    return std::min(fogEnd, std::max(farthestDrawn_, fogStart + 1));
 }
 
 void SceneCollector::CollectTerrain(World& world) {

@@ -101,6 +101,11 @@ public:
     // The terrain instance sits after every slot in the packed list.
     size_t TerrainOffset() const { return terrainOffset_; }
 
+    // The fog's end held within the farthest distance any mesh is still drawn at this frame's
+    // LOD bias, so that at a short draw distance the wood fades into the fog instead of ending
+    // before it. Meshes drawn at any distance and terrain details do not count.
+    float FogEndWithinDrawnDistance(float fogStart, float fogEnd) const;
+
     const std::vector<ShadedLight>& Lights() const { return chosen_; }
     int ShadowLight() const { return shadowLight_; }  // index into Lights(), -1 none
 
@@ -156,6 +161,7 @@ private:
     std::vector<char> glows_;
     std::vector<int> shadowCasters_;
     std::vector<size_t> shadowOffsets_;
+    float farthestDrawn_ = 0;               // metres, at this frame's bias; 0: no mesh ends
     std::vector<float> levelLimits_;        // per slot: the squared distance where it hands over
     std::vector<const Material*> second_;   // per mesh: its second material this frame
     std::vector<MeshRenderer*> terrains_;   // this frame's terrain renderers

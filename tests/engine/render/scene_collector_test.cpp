@@ -117,5 +117,46 @@ TEST_F(GlowingCopies, MakeTheirSlotGlowAndOnlyThey) {
     }
 }
 
+// At a short draw distance the fog ends where the farthest mesh stops being drawn, so the wood
+// fades out instead of ending in clear air; details on the ground and meshes drawn at any
+// distance do not hold it in.
+TEST(FogEnd, StaysWithinTheFarthestDrawnMesh) {
+    NamedRegistry<MeshDefinition> meshes;
+    MeshDefinition tree;
+    tree.levels = {{nullptr, 20}, {nullptr, 80}};
+    meshes.Register("tree", tree);
+    MeshDefinition grass;
+    grass.levels = {{nullptr, 300}};
+    grass.terrainDetail = true;
+    meshes.Register("grass", grass);
+    MeshDefinition rock;
+    rock.levels = {{nullptr, kDrawnAtAnyDistance}};
+    meshes.Register("rock", rock);
+    NamedRegistry<MeshDefinition> endless;
+    endless.Register("rock", rock);
+    struct Case {
+        const char* name;
+        const NamedRegistry<MeshDefinition>* registry;
+        float bias, fogStart, fogEnd, expected;
+    };
+    const Case cases[] = {
+        {"the lowest draw distance pulls the fog in", &meshes, 0.5f, 8, 75, 40},
+        {"the default leaves it", &meshes, 2, 8, 75, 75},
+        {"exactly at the fog's end", &meshes, 75.0f / 80.0f, 8, 75, 75},
+        {"a metre of fog at the least", &meshes, 0.05f, 8, 75, 9},
+        {"nothing that ends", &endless, 0.5f, 8, 75, 75},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MeshCatalog catalog(*c.registry);
+        Log log;
+        SceneCollector collector(catalog, log);
+        World world;
+        AssetLibrary assets;
+        collector.CollectInstances(world, assets, nullptr, ViewSetup{}, c.bias);
+        EXPECT_FLOAT_EQ(collector.FogEndWithinDrawnDistance(c.fogStart, c.fogEnd), c.expected);
+    }
+}
+
 }  // namespace
 }  // namespace nw::test
