@@ -210,10 +210,10 @@ void PrefStore::Load() {
     case ReadResult::Ok:
         break;
     }
-    const size_t warningsBefore = warnings.size();
+    const size_t warningsBefore = warningCount;
     ParseFile(text);
     // A damaged line stays in the file until the next write, so the next write must happen.
-    fileMatchesMemory = warnings.size() == warningsBefore;
+    fileMatchesMemory = warningCount == warningsBefore;
 }
 
 void PrefStore::ParseFile(std::string_view text) {
@@ -358,10 +358,9 @@ void PrefStore::SetWarningSink(std::function<void(const std::string&)> sink) {
 }
 
 void PrefStore::Warn(std::string message) {
-    warnings.push_back(std::move(message));
-    if (warningSink) {
-        warningSink(warnings.back());
-    }
+    ++warningCount;
+    if (warningSink) warningSink(message);
+    if (warnings.size() < kKeptWarnings) warnings.push_back(std::move(message));
 }
 
 std::string PrefStore::DefaultPath() {

@@ -55,8 +55,11 @@ public:
     }
 
     // Warnings from Load and from failed or refused writes, oldest first (each also goes to the
-    // warning sink if one is set).
+    // warning sink if one is set). Only the first kKeptWarnings are kept, so a run whose every
+    // write fails does not grow without end; WarningCount() counts them all.
+    static constexpr size_t kKeptWarnings = 64;
     const std::vector<std::string>& Warnings() const;
+    size_t WarningCount() const { return warningCount; }
     void SetWarningSink(std::function<void(const std::string&)> sink);
 
     // $XDG_CONFIG_HOME/nightwood/prefs.txt, else $HOME/.config/nightwood/prefs.txt (an empty or
@@ -76,6 +79,7 @@ private:
     // std::less<> lets string_view lookups search without building a std::string.
     std::map<std::string, Value, std::less<>> entries;
     std::vector<std::string> warnings;
+    size_t warningCount = 0;
     std::function<void(const std::string&)> warningSink;
     // False when the file may differ from memory (not loaded yet, damaged, or a write failed), so
     // a Set of an unchanged value must still write.

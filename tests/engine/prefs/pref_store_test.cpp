@@ -574,6 +574,22 @@ TEST_F(PrefStoreWriteFailure, FolderThatCannotBeCreatedKeepsTheValueInMemory) {
     EXPECT_EQ(ReadFile(blocker), "not a folder");
 }
 
+TEST_F(PrefStoreWriteFailure, EveryFailedWriteIsHeardButOnlyTheFirstAreKept) {
+    const std::string blocker = FilePath("blocker");
+    WriteFile(blocker, "not a folder");
+    PrefStore store(blocker + "/nightwood/prefs.txt");
+    int heard = 0;
+    store.SetWarningSink([&](const std::string&) { ++heard; });
+    store.Load();
+    const int before = heard;
+    const size_t writes = PrefStore::kKeptWarnings * 3;
+    for (size_t i = 0; i < writes; ++i) store.SetInt("k", static_cast<int>(i));
+    EXPECT_EQ(heard - before, static_cast<int>(writes));
+    EXPECT_EQ(store.WarningCount(), static_cast<size_t>(heard));
+    EXPECT_EQ(store.Warnings().size(), PrefStore::kKeptWarnings);
+    EXPECT_EQ(store.GetInt("k", -1), static_cast<int>(writes - 1));
+}
+
 // ---------------------------------------------------------------------------------------------
 
 using PrefStoreKillSafety = FileFixture;
