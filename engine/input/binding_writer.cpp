@@ -15,9 +15,10 @@ void Carry(std::vector<std::pair<std::string, V>>& written, const std::vector<Bi
         auto it = std::find_if(written.begin(), written.end(), [&](const auto& w) { return w.first == b.name; });
         next.emplace_back(b.name, it == written.end() ? V{} : it->second);
     }
-    for (const auto& [name, value] : written) {
+    for (const auto& w : written) {
+        const std::string& name = w.first;
         const bool kept = std::any_of(names.begin(), names.end(), [&](const Binding& b) { return b.name == name; });
-        if (!kept && value != V{}) release(name);
+        if (!kept && w.second != V{}) release(name);
     }
     written = std::move(next);
 }
