@@ -21,10 +21,7 @@ PEER=${PEER:-../shared/peers/godot-forest}
 [ -x "$BIN" ] && [ -x "$FLOOR" ] || { echo "bench_hunt: build $BIN and $FLOOR first" >&2; exit 1; }
 [ -x /usr/bin/time ] || { echo "bench_hunt: needs /usr/bin/time (Debian package time)" >&2; exit 1; }
 
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
+. bench/bench_common.sh
 
 # The peer's folder is read-only and its run.sh bakes a navigation mesh beside itself.
 peer=""
@@ -34,9 +31,6 @@ else
   echo "bench_hunt: no peer at $PEER; our figures only" >&2
 fi
 
-field() { sed -n "s/.*$1[ =]\([0-9.]*\).*/\1/p" | head -1; }  # "median 0.61" or "median_frame_ms=3.4"
-median() { sort -g | awk '{v[NR]=$1} END {if (NR == 0) print "nan"; else if (NR % 2) print v[(NR+1)/2]; else print (v[NR/2]+v[NR/2+1])/2}'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.3f", a / b; else print "n/a"}'; }
 
 ours() {
   /usr/bin/time -f 'peak_rss_kb=%M' -o "$work/time" "$BIN" --headless --scene bench-hunt --frames 3600 \
@@ -62,7 +56,6 @@ for _ in $(seq "$PAIRS"); do
   floor
 done
 
-column() { awk -v c="$1" '{print $c}' "$2" | median; }
 o_med=$(column 1 "$work/ours"); o_p99=$(column 2 "$work/ours"); o_mem=$(column 3 "$work/ours")
 f_med=$(column 1 "$work/floor"); f_p99=$(column 2 "$work/floor")
 t_med=nan; t_p99=nan; t_mem=nan
@@ -96,13 +89,5 @@ startup() {
 echo "start-up (ms, medians of $PAIRS runs; sounds synthesised as with a sound device):"
 printf '  %-22s %10s %10s %s\n' "" title forest goal
 startup headless --headless
-if [ -z "${DISPLAY:-}" ]; then
-  n=$(( 400 + $$ % 2000 ))
-  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
-  export DISPLAY=":$n" LIBGL_ALWAYS_SOFTWARE=1
-fi
-export SDL_AUDIODRIVER=dummy
+use_display
 startup "window (Xvfb)" --window 1280x720
