@@ -64,15 +64,13 @@ NW_FORWARD(Sdl(), int, SDL_GL_SetAttribute, (SDL_GLattr attr, int value), (attr,
 NW_FORWARD(Sdl(), int, SDL_GL_SetSwapInterval, (int interval), (interval), -1)
 NW_FORWARD(Sdl(), void, SDL_GL_SwapWindow, (SDL_Window * window), (window), void())
 
-// Events, the mouse and key names.
+// Events and the mouse (key and gamepad names are answered without the library: sdl_names.cpp).
 NW_FORWARD(Sdl(), int, SDL_PollEvent, (SDL_Event * event), (event), 0)
 NW_FORWARD(Sdl(), void, SDL_PumpEvents, (void), (), void())
 NW_FORWARD(Sdl(), int, SDL_PushEvent, (SDL_Event * event), (event), -1)
 NW_FORWARD(Sdl(), void, SDL_FlushEvents, (Uint32 minType, Uint32 maxType), (minType, maxType), void())
 NW_FORWARD(Sdl(), int, SDL_SetRelativeMouseMode, (SDL_bool enabled), (enabled), -1)
 NW_FORWARD(Sdl(), SDL_Keycode, SDL_GetKeyFromScancode, (SDL_Scancode scancode), (scancode), SDLK_UNKNOWN)
-NW_FORWARD(Sdl(), SDL_Scancode, SDL_GetScancodeFromName, (const char* name), (name), SDL_SCANCODE_UNKNOWN)
-NW_FORWARD(Sdl(), const char*, SDL_GetScancodeName, (SDL_Scancode scancode), (scancode), "")
 
 // Game controllers and joysticks (virtual ones too, for tests of the device layer).
 NW_FORWARD(Sdl(), int, SDL_GameControllerAddMapping, (const char* mappingString), (mappingString), -1)
@@ -85,13 +83,6 @@ NW_FORWARD(Sdl(), Sint16, SDL_GameControllerGetAxis, (SDL_GameController * gamec
            (gamecontroller, axis), 0)
 NW_FORWARD(Sdl(), Uint8, SDL_GameControllerGetButton,
            (SDL_GameController * gamecontroller, SDL_GameControllerButton button), (gamecontroller, button), 0)
-NW_FORWARD(Sdl(), SDL_GameControllerAxis, SDL_GameControllerGetAxisFromString, (const char* str), (str),
-           SDL_CONTROLLER_AXIS_INVALID)
-NW_FORWARD(Sdl(), SDL_GameControllerButton, SDL_GameControllerGetButtonFromString, (const char* str), (str),
-           SDL_CONTROLLER_BUTTON_INVALID)
-NW_FORWARD(Sdl(), const char*, SDL_GameControllerGetStringForAxis, (SDL_GameControllerAxis axis), (axis), nullptr)
-NW_FORWARD(Sdl(), const char*, SDL_GameControllerGetStringForButton, (SDL_GameControllerButton button), (button),
-           nullptr)
 NW_FORWARD(Sdl(), SDL_Joystick*, SDL_GameControllerGetJoystick, (SDL_GameController * gamecontroller),
            (gamecontroller), nullptr)
 NW_FORWARD(Sdl(), int, SDL_GameControllerRumble,
