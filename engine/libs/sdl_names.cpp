@@ -40,6 +40,7 @@ SDL_GameControllerButton SDL_GameControllerGetButtonFromString(const char* str) 
 }
 
 SDL_GameControllerAxis SDL_GameControllerGetAxisFromString(const char* str) {
+    if (str && (*str == '+' || *str == '-')) ++str;  // a half axis names its axis, as in SDL
     return Find(kAxisNames, str, SDL_CONTROLLER_AXIS_INVALID);
 }
 
