@@ -28,6 +28,7 @@ NW_FORWARD(Sdl(), const char*, SDL_GetError, (void), (), Sdl().Problem())
 NW_FORWARD(Sdl(), SDL_bool, SDL_SetHint, (const char* name, const char* value), (name, value), SDL_FALSE)
 NW_FORWARD(Sdl(), const char*, SDL_GetPlatform, (void), (), "")
 NW_FORWARD(Sdl(), SDL_RWops*, SDL_RWFromFile, (const char* file, const char* mode), (file, mode), nullptr)
+NW_FORWARD(Sdl(), SDL_RWops*, SDL_RWFromConstMem, (const void* mem, int size), (mem, size), nullptr)
 
 // Windows, displays and the OpenGL context.
 NW_FORWARD(Sdl(), SDL_Window*, SDL_CreateWindow, (const char* title, int x, int y, int w, int h, Uint32 flags),
