@@ -7,10 +7,11 @@ namespace nw {
 bool LazyLibrary::Loaded() {
     std::call_once(opened_, [this] {
         std::string problem;
-        loaded_ = library_.Open({soname_}, problem);
-        if (!loaded_) Report(std::move(problem));
+        const bool opened = library_.Open({soname_}, problem);
+        loaded_.store(opened, std::memory_order_release);
+        if (!opened) Report(std::move(problem));
     });
-    return loaded_;
+    return loaded_.load(std::memory_order_acquire);
 }
 
 const char* LazyLibrary::Problem() {

@@ -11,6 +11,7 @@
 // Forwarders keep the function they found in a static, so a call costs one guard check.
 #pragma once
 
+#include <atomic>
 #include <mutex>
 #include <string>
 
@@ -25,6 +26,8 @@ public:
 
     // Opens the library the first time; false when it cannot be, with the reason reported once.
     bool Loaded();
+    // Whether the library has been opened, without opening it.
+    bool IsOpen() const { return loaded_.load(std::memory_order_acquire); }
     // The first reason the library or one of its functions could not be had ("" while all went
     // well); kept from then on, so the text stays valid for callers that hold it.
     const char* Problem();
@@ -45,7 +48,7 @@ private:
     const char* soname_;
     SharedLibrary library_;
     std::once_flag opened_;
-    bool loaded_ = false;
+    std::atomic<bool> loaded_{false};
     std::mutex problemLock_;
     std::string problem_;
 };
@@ -59,6 +62,15 @@ private:
 // `ret` may be void, with `fallback` void() or a void call (that clears the caller's out-values).
 #define NW_FORWARD(library, ret, name, params, args, fallback)                                   \
     ret name params {                                                                            \
+        static const auto fn = (library).Function<decltype(&::name)>(NW_LAZY_STRING(name));      \
+        if (!fn) return fallback;                                                                \
+        return fn args;                                                                          \
+    }
+// For a question whose answer is known while the library is not open (no device opened, so no
+// context is current and no keyboard layout is known): `fallback` then, without opening it.
+#define NW_FORWARD_IF_OPEN(library, ret, name, params, args, fallback)                           \
+    ret name params {                                                                            \
+        if (!(library).IsOpen()) return fallback;                                                \
         static const auto fn = (library).Function<decltype(&::name)>(NW_LAZY_STRING(name));      \
         if (!fn) return fallback;                                                                \
         return fn args;                                                                          \

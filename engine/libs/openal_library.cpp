@@ -31,7 +31,8 @@ NW_FORWARD(OpenAl(), ALCboolean, alcCloseDevice, (ALCdevice * device), (device),
 NW_FORWARD(OpenAl(), ALCcontext*, alcCreateContext, (ALCdevice * device, const ALCint* attrlist), (device, attrlist),
            nullptr)
 NW_FORWARD(OpenAl(), void, alcDestroyContext, (ALCcontext * context), (context), void())
-NW_FORWARD(OpenAl(), ALCcontext*, alcGetCurrentContext, (void), (), nullptr)
+// Before OpenAL is open no device is, so no context can be current (a video asks headless).
+NW_FORWARD_IF_OPEN(OpenAl(), ALCcontext*, alcGetCurrentContext, (void), (), nullptr)
 NW_FORWARD(OpenAl(), ALCboolean, alcMakeContextCurrent, (ALCcontext * context), (context), ALC_FALSE)
 NW_FORWARD(OpenAl(), void, alcGetIntegerv, (ALCdevice * device, ALCenum param, ALCsizei size, ALCint* values),
            (device, param, size, values), Zeros(size, values))

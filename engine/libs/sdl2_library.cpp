@@ -71,7 +71,14 @@ NW_FORWARD(Sdl(), void, SDL_PumpEvents, (void), (), void())
 NW_FORWARD(Sdl(), int, SDL_PushEvent, (SDL_Event * event), (event), -1)
 NW_FORWARD(Sdl(), void, SDL_FlushEvents, (Uint32 minType, Uint32 maxType), (minType, maxType), void())
 NW_FORWARD(Sdl(), int, SDL_SetRelativeMouseMode, (SDL_bool enabled), (enabled), -1)
-NW_FORWARD(Sdl(), SDL_Keycode, SDL_GetKeyFromScancode, (SDL_Scancode scancode), (scancode), SDLK_UNKNOWN)
+// Before SDL is open no display runs, so there is no keyboard layout: SDL itself then answers
+// no key, named "". A key's label shown headless does not open SDL for that.
+NW_FORWARD_IF_OPEN(Sdl(), SDL_Keycode, SDL_GetKeyFromScancode, (SDL_Scancode scancode), (scancode), SDLK_UNKNOWN)
+const char* SDL_GetKeyName(SDL_Keycode key) {
+    if (key == SDLK_UNKNOWN) return "";  // as SDL names no key, open or not
+    static const auto fn = Sdl().Function<decltype(&::SDL_GetKeyName)>("SDL_GetKeyName");
+    return fn ? fn(key) : "";
+}
 
 // Game controllers and joysticks (virtual ones too, for tests of the device layer).
 NW_FORWARD(Sdl(), int, SDL_GameControllerAddMapping, (const char* mappingString), (mappingString), -1)

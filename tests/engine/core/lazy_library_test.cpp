@@ -10,6 +10,7 @@
 extern "C" {
 int nw_test_absent_add(int a, int b);
 int nw_test_absent_in_libm(int a);
+int nw_test_asked_while_closed(int a);
 }
 
 namespace {
@@ -22,12 +23,17 @@ nw::LazyLibrary& Libm() {
     static nw::LazyLibrary library("libm.so.6");
     return library;
 }
+nw::LazyLibrary& Closed() {
+    static nw::LazyLibrary library("libm.so.6");
+    return library;
+}
 
 }  // namespace
 
 extern "C" {
 NW_FORWARD(Absent(), int, nw_test_absent_add, (int a, int b), (a, b), -1)
 NW_FORWARD(Libm(), int, nw_test_absent_in_libm, (int a), (a), -2)
+NW_FORWARD_IF_OPEN(Closed(), int, nw_test_asked_while_closed, (int a), (a), -3)
 }
 
 namespace nw::test {
@@ -71,6 +77,25 @@ TEST(LazyLibrary, APresentFunctionIsCalledAndTheFirstProblemIsKept) {
     ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(libm.Problem(), first) << "a text handed out must stay valid";
     EXPECT_STREQ(first, "libm.so.6 has no nw_first_absent");
+}
+
+}  // namespace
+}  // namespace nw::test
+
+namespace nw::test {
+namespace {
+
+TEST(LazyLibrary, AQuestionAnsweredWhileClosedDoesNotOpenTheLibrary) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(nw_test_asked_while_closed(1), -3);
+    EXPECT_FALSE(Closed().IsOpen()) << "answering must not open it";
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    ASSERT_TRUE(Closed().Loaded());
+    EXPECT_TRUE(Closed().IsOpen());
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(nw_test_asked_while_closed(1), -3);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "nightwood: libm.so.6 has no nw_test_asked_while_closed\n")
+        << "once open, it is looked up";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The device and text libraries are opened when first called: a headless run of the real game
-// maps no sound or display library, and the hunt benchmark, which lays out no text, no text
-// library either. ld.so's own record of every file it maps (LD_DEBUG=files, dlopen included) is
+// maps no sound or display library (not even for a key's label or a video's sound), and the hunt
+// benchmark, which lays out no text, no text library either. ld.so's own record of every file it maps (LD_DEBUG=files, dlopen included) is
 // read from a run of the real binary.
 #include <gtest/gtest.h>
 
@@ -53,6 +53,8 @@ TEST(DeferredLibraries, AHeadlessRunMapsNoDeviceLibraryAndTheHuntNoTextLibrary) 
     const Case cases[] = {
         {"--scene bench-hunt --frames 30", huntAbsent, {"libDetourCrowd.so.1"}},
         {"--scene menu --frames 30", devices, {"libharfbuzz.so.0"}},
+        // Key labels from the keyboard's layout and a video's sound ask SDL and OpenAL.
+        {"--scene rules --frames 60", devices, {"libharfbuzz.so.0"}},
     };
     for (const Case& c : cases) {
         const std::set<std::string> mapped = MappedLibraries(c.args, dir);
