@@ -30,6 +30,8 @@ void SceneRenderer::FindLightUniforms(const GlProgram& p, LightUniforms& u) {
     u.fogColor = p.Uniform("uFogColor");
     u.fog = p.Uniform("uFog");
     u.lightCount = p.Uniform("uLightCount");
+    u.directionalCount = p.Uniform("uDirectionalCount");
+    u.localFirst = p.Uniform("uLocalFirst");
     u.lightPos = p.Uniform("uLightPos");
     u.lightColor = p.Uniform("uLightColor");
     u.lightSpot = p.Uniform("uLightSpot");
@@ -101,30 +103,45 @@ bool SceneRenderer::Init(const MeshCatalog& meshes, std::string& problem) {
 
 void SceneRenderer::SetLightUniforms(const LightUniforms& u, const SceneCollector& scene, const ViewSetup& view,
                                      bool soft, bool lamp) const {
+    // The lighting shader takes the lights by kind: the directional ones first, then the shadowed
+    // lamp, then the other local lights (see kSceneLighting).
     glm::vec4 pos[kMaxShadedLights], color[kMaxShadedLights], spot[kMaxShadedLights];
     const auto& lights = scene.Lights();
     const int all = static_cast<int>(std::min<size_t>(lights.size(), kMaxShadedLights));
+    const int lampIndex = scene.ShadowLight();
+    const bool shadowed = lamp && shadowInUse_ > 0 && lampIndex >= 0 && lampIndex < all;
     int n = 0;
-    int shadowLight = lamp ? scene.ShadowLight() : -1;
-    for (int i = 0; i < all; ++i) {
-        if (!lamp && i == scene.ShadowLight()) continue;
-        pos[n] = lights[static_cast<size_t>(i)].position;
-        color[n] = lights[static_cast<size_t>(i)].color;
-        spot[n] = lights[static_cast<size_t>(i)].spot;
+    auto add = [&](int i) {
+        const ShadedLight& l = lights[static_cast<size_t>(i)];
+        pos[n] = l.position;
+        color[n] = l.color;
+        spot[n] = l.spot;
         ++n;
+    };
+    for (int i = 0; i < all; ++i) {
+        if (lights[static_cast<size_t>(i)].position.w < 0.5f) add(i);
+    }
+    const int directional = n;
+    if (shadowed) add(lampIndex);
+    const int localFirst = n;
+    for (int i = 0; i < all; ++i) {
+        const bool local = lights[static_cast<size_t>(i)].position.w >= 0.5f;
+        if (!local || (i == lampIndex && (shadowed || !lamp))) continue;
+        add(i);
     }
     glUniform3fv(u.cameraPos, 1, glm::value_ptr(view.eye));
     glUniform3fv(u.ambient, 1, glm::value_ptr(view.ambient));
     glUniform3f(u.fogColor, view.background.r, view.background.g, view.background.b);
     glUniform2f(u.fog, view.fogStart, view.fogEnd);
     glUniform1i(u.lightCount, n);
+    glUniform1i(u.directionalCount, directional);
+    glUniform1i(u.localFirst, localFirst);
     if (n > 0) {
         glUniform4fv(u.lightPos, n, glm::value_ptr(pos[0]));
         glUniform4fv(u.lightColor, n, glm::value_ptr(color[0]));
         glUniform4fv(u.lightSpot, n, glm::value_ptr(spot[0]));
     }
-    const bool shadowed = shadowInUse_ > 0 && shadowLight >= 0;
-    glUniform1i(u.shadowLight, shadowed ? shadowLight : -1);
+    glUniform1i(u.shadowLight, shadowed ? directional : -1);
     glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
     glUniform1i(u.shadowSoft, soft ? 1 : 0);
     glUniform1f(u.shadowTexel, shadowInUse_ > 0 ? 0.75f / static_cast<float>(shadowInUse_) : 0.0f);

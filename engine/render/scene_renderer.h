@@ -37,7 +37,7 @@ public:
 
 private:
     struct LightUniforms {
-        GLint cameraPos, ambient, fogColor, fog, lightCount, lightPos, lightColor, lightSpot;
+        GLint cameraPos, ambient, fogColor, fog, lightCount, directionalCount, localFirst, lightPos, lightColor, lightSpot;
         GLint shadowLight, shadowMatrix, shadowSoft, shadowTexel, shadowMap;
         GLint mist, mistColor, groundRect, groundBase, heights, wear;
     };
