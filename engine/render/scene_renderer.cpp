@@ -49,7 +49,7 @@ void SceneRenderer::FindLightUniforms(const GlProgram& p, LightUniforms& u) {
 }
 
 bool SceneRenderer::Init(const MeshCatalog& meshes, std::string& problem) {
-    const char* names[kSceneShadings] = {"scene", "ground", "patterned scene", "water"};
+    const char* names[kSceneShadings] = {"scene", "ground", "patterned scene", "water", "plain scene"};
     for (int i = 0; i < kSceneShadings; ++i) {
         const auto shading = static_cast<SceneShading>(i);
         for (int lamp = 0; lamp < 2; ++lamp) {

@@ -52,19 +52,20 @@ private:
     void UseLit(SceneShading shading, const SceneCollector& scene, const ViewSetup& view, bool soft, float time,
                 bool lamp = true, bool glow = true) const;
     // One lit program: with or without the lamp, with or without the glowing rim. The shadings
-    // that cover most of a picture (the common one and the ground) have the lighter ones; the
-    // ground never glows.
+    // that cover most of a picture (the common one, the plain one and the ground) have the
+    // lighter ones; the ground never glows.
     struct LitVariant {
         GlProgram program;
         LightUniforms lights{};
         bool lamp = true;
     };
+    static bool Covers(SceneShading s) { return s == SceneShading::Common || s == SceneShading::Plain; }
     static int LampIndex(SceneShading s, bool lamp) {
-        return lamp || (s != SceneShading::Common && s != SceneShading::Ground) ? 1 : 0;
+        return lamp || (!Covers(s) && s != SceneShading::Ground) ? 1 : 0;
     }
     static int GlowIndex(SceneShading s, bool glow) {
         if (s == SceneShading::Ground) return 0;
-        return glow || s != SceneShading::Common ? 1 : 0;
+        return glow || !Covers(s) ? 1 : 0;
     }
     const LitVariant& Variant(SceneShading s, bool lamp, bool glow) const {
         return lit_[static_cast<int>(s)][LampIndex(s, lamp)][GlowIndex(s, glow)];

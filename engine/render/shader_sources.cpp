@@ -1,6 +1,7 @@
 #include "engine/render/shader_sources.h"
 
 #include "engine/render/scene_lighting.h"
+#include "engine/render/surface_looks.h"
 #include "engine/render/surface_patterns.h"
 
 namespace nw {
@@ -9,37 +10,16 @@ namespace {
 
 const char* kHeader = "#version 330 core\n#define MAX_LIGHTS 8\n";
 
-// A software rasteriser runs every branch of a shader for every pixel, so each surface costs
-// every pixel drawn with the program. The common surfaces therefore share one texture read
-// through these tables (by surface id), and the costly surfaces live in programs of their own.
-// The tables are read per vertex and handed on flat: a triangle has one surface.
-const char* kCommonSurfaces = R"(
-// The bark texture's tiling for each surface, which of its channels it reads (r streaks, g
-// clusters, b fine noise, a the paper's writing), what that value does to the colour (offset +
-// gain x value), and how far light wraps round the surface.
-const vec2 kTiling[14] = vec2[14](vec2(2.0, 0.5), vec2(1.5, 0.6), vec2(1.0), vec2(1.0), vec2(2.0), vec2(3.0, 0.7),
-                                  vec2(1.0), vec2(3.0), vec2(1.0, 0.5), vec2(1.0), vec2(1.0), vec2(1.0), vec2(1.0),
-                                  vec2(1.0));
-const vec4 kChannel[14] = vec4[14](vec4(1, 0, 0, 0), vec4(0, 1, 0, 0), vec4(0), vec4(0, 0, 0, 1), vec4(0, 0, 1, 0),
-                                   vec4(0, 0, 1, 0), vec4(0), vec4(0, 0, 1, 0), vec4(1, 0, 0, 0), vec4(0), vec4(0),
-                                   vec4(0), vec4(0), vec4(0));
-const vec2 kResponse[14] = vec2[14](vec2(0.45, 1.1), vec2(0.5, 1.0), vec2(1, 0), vec2(0, 1), vec2(0.6, 0.8),
-                                    vec2(0.85, 0.3), vec2(1, 0), vec2(0.92, 0.16), vec2(0.62, 1.0), vec2(1, 0),
-                                    vec2(1, 0), vec2(1, 0), vec2(1, 0), vec2(1, 0));
-const float kWrap[14] = float[14](0.0, 0.6, 0.0, 0.0, 0.0, 0.0, 0.7, 0.5, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
-// Dark cloth (5) keeps a faint sheen where it turns away from the eye; bare pale skin (7) never
-// quite sinks into the dark.
-const float kSheen[14] = float[14](0.0, 0.0, 0.0, 0.0, 0.0, 0.015, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
-const float kSelfLit[14] = float[14](0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.045, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
-)";
-
 }  // namespace
 
 std::string SceneVertexShader(bool depthOnly) {
     std::string s = kHeader;
     if (depthOnly) s += "#define DEPTH_ONLY\n";
     s += kGroundMist;
-    if (!depthOnly) s += kCommonSurfaces;
+    // A software rasteriser runs every branch of a shader for every pixel, so the common surfaces
+    // share one texture read through these tables, read per vertex and handed on flat (a triangle
+    // has one surface); the costly surfaces live in programs of their own.
+    if (!depthOnly) s += SurfaceLookTables();
     s += R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -109,6 +89,7 @@ std::string SceneFragmentShader(SceneShading shading, bool lamp, bool glow) {
         case SceneShading::Ground: s += "#define GROUND\n"; break;
         case SceneShading::Patterned: s += "#define PATTERNED\n"; break;
         case SceneShading::Water: s += "#define WATER\n"; break;
+        case SceneShading::Plain: s += "#define PLAIN\n"; break;
     }
     s += kGroundMist;
     s += kSceneLighting;
@@ -140,6 +121,9 @@ void main() {
 #ifdef GROUND
     vec3 albedo = GroundAlbedo(vColor.rgb, vWorld);
     float wrap = 0.0;
+#elif defined(PLAIN)
+    vec3 albedo = vColor.rgb * vResponse.x;
+    float wrap = vTerms.x;
 #else
     vec3 albedo = vColor.rgb * (vResponse.x + vResponse.y * dot(texture(uBark, vUv), vChannel));
     float wrap = vTerms.x;
