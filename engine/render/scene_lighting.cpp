@@ -47,9 +47,7 @@ uniform vec4 uLightColor[MAX_LIGHTS];  // rgb x intensity, w range
 uniform vec4 uLightSpot[MAX_LIGHTS];   // xyz direction, w cos of the half angle
 uniform int uShadowLight;              // index of the light with the shadow map, -1 none
 uniform mat4 uShadowMatrix;
-uniform int uShadowSoft;
-uniform float uShadowTexel;
-uniform sampler2DShadow uShadowMap;
+uniform sampler2DShadow uShadowMap;    // compares with linear filtering when shadows are soft
 uniform vec3 uMistColor;
 
 float ShadowFactor(vec3 world, vec3 n, vec3 l) {
@@ -58,12 +56,9 @@ float ShadowFactor(vec3 world, vec3 n, vec3 l) {
     if (s.w <= 0.0) return 1.0;
     vec3 p = s.xyz / s.w * 0.5 + 0.5;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    if (uShadowSoft == 0) return texture(uShadowMap, p);
-    float sum = 0.0;
-    for (int y = -1; y <= 1; y += 2)
-        for (int x = -1; x <= 1; x += 2)
-            sum += texture(uShadowMap, p + vec3(vec2(x, y) * uShadowTexel, 0.0));
-    return sum * 0.25;
+    // One tap: soft shadows take their edge from the map's linear filtering (four compares
+    // blended), which costs a quarter of four taps and looks the same at the map's size.
+    return texture(uShadowMap, p);
 }
 
 // Where local light i comes from at a point (`l`, towards the light) and how much of it arrives.

@@ -37,8 +37,6 @@ void SceneRenderer::FindLightUniforms(const GlProgram& p, LightUniforms& u) {
     u.lightSpot = p.Uniform("uLightSpot");
     u.shadowLight = p.Uniform("uShadowLight");
     u.shadowMatrix = p.Uniform("uShadowMatrix");
-    u.shadowSoft = p.Uniform("uShadowSoft");
-    u.shadowTexel = p.Uniform("uShadowTexel");
     u.shadowMap = p.Uniform("uShadowMap");
     u.mist = p.Uniform("uMist");
     u.mistColor = p.Uniform("uMistColor");
@@ -102,7 +100,7 @@ bool SceneRenderer::Init(const MeshCatalog& meshes, std::string& problem) {
 }
 
 void SceneRenderer::SetLightUniforms(const LightUniforms& u, const SceneCollector& scene, const ViewSetup& view,
-                                     bool soft, bool lamp) const {
+                                     bool lamp) const {
     // The lighting shader takes the lights by kind: the directional ones first, then the shadowed
     // lamp, then the other local lights (see kSceneLighting).
     glm::vec4 pos[kMaxShadedLights], color[kMaxShadedLights], spot[kMaxShadedLights];
@@ -143,8 +141,6 @@ void SceneRenderer::SetLightUniforms(const LightUniforms& u, const SceneCollecto
     }
     glUniform1i(u.shadowLight, shadowed ? directional : -1);
     glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
-    glUniform1i(u.shadowSoft, soft ? 1 : 0);
-    glUniform1f(u.shadowTexel, shadowInUse_ > 0 ? 0.75f / static_cast<float>(shadowInUse_) : 0.0f);
     // The mist lies on the terrain when there is one, else on the plane y = 0.
     const glm::vec2 eye{view.eye.x, view.eye.z};
     const float ground = groundReady_ ? terrain_.HeightAt(eye) : 0.0f;
@@ -167,17 +163,17 @@ int SceneRenderer::DrawCasters(const SceneCollector& scene) const {
     return calls;
 }
 
-void SceneRenderer::UseLit(SceneShading shading, const SceneCollector& scene, const ViewSetup& view, bool soft,
-                           float time, bool lamp, bool glow) const {
+void SceneRenderer::UseLit(SceneShading shading, const SceneCollector& scene, const ViewSetup& view, float time,
+                           bool lamp, bool glow) const {
     const LitVariant& v = Variant(shading, lamp, glow);
     const GlProgram& p = v.program;
     p.Use();
     glUniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
     glUniform1f(p.Uniform("uTime"), time);
-    SetLightUniforms(v.lights, scene, view, soft, v.lamp);
+    SetLightUniforms(v.lights, scene, view, v.lamp);
 }
 
-int SceneRenderer::DrawShaded(const SceneCollector& scene, const ViewSetup& view, bool soft, float time) {
+int SceneRenderer::DrawShaded(const SceneCollector& scene, const ViewSetup& view, float time) {
     // What the lamp reaches first (it stands nearest), then the rest without the lamp's program.
     int calls = 0;
     for (bool lamp : {true, false}) {
@@ -191,7 +187,7 @@ int SceneRenderer::DrawShaded(const SceneCollector& scene, const ViewSetup& view
                 const int count = lamp ? lit : scene.Count(slot) - lit;
                 if (count <= 0 || meshes_.Shading(slot) != shading || scene.Glows(slot) != glow) continue;
                 if (!used) {
-                    UseLit(shading, scene, view, soft, time, lamp, glow);
+                    UseLit(shading, scene, view, time, lamp, glow);
                     meshes_.Bind();
                     used = true;
                 }
@@ -263,7 +259,7 @@ void SceneRenderer::BeginScenePass(const ViewSetup& view, const SceneTarget& tar
     glActiveTexture(GL_TEXTURE0);
 }
 
-int SceneRenderer::DrawGrass(const SceneCollector& scene, const ViewSetup& view, bool soft, float time) {
+int SceneRenderer::DrawGrass(const SceneCollector& scene, const ViewSetup& view, float time) {
     // On the terrain only.
     const float detail = scene.terrain && scene.terrain->IsActiveAndEnabled() ? scene.terrain->detailObjectDistance : 0;
     if (terrain_.Details().empty() || !(detail > 0.5f)) return 0;
@@ -283,7 +279,7 @@ int SceneRenderer::DrawGrass(const SceneCollector& scene, const ViewSetup& view,
     const Color g = scene.terrainColor;
     glUniform3f(grass_.Uniform("uGrassColor"), g.r * 0.9f, g.g * 1.1f, g.b * 0.8f);
     glUniform1f(grass_.Uniform("uTurbulence"), 25.0f);
-    SetLightUniforms(grassLights_, scene, view, soft);
+    SetLightUniforms(grassLights_, scene, view);
     int calls = 0;
     float seed = 0;
     for (const TerrainRenderer::DetailLayer& layer : terrain_.Details()) {
@@ -338,12 +334,12 @@ int SceneRenderer::Draw(const SceneCollector& scene, const ViewSetup& view, cons
     int calls = DrawShadowMap(scene, settings, soft, time);
 
     BeginScenePass(view, target);
-    calls += DrawShaded(scene, view, soft, time);
+    calls += DrawShaded(scene, view, time);
     if (terrainReady) {
-        UseLit(SceneShading::Ground, scene, view, soft, time);
+        UseLit(SceneShading::Ground, scene, view, time);
         terrain_.DrawGround(instances_, scene.TerrainOffset());
         ++calls;
-        calls += DrawGrass(scene, view, soft, time);
+        calls += DrawGrass(scene, view, time);
     }
     DrawSky(view);
     return calls + 1;
