@@ -70,10 +70,10 @@ SceneShading MeshLibrary::ShadingOf(const MeshData& mesh) {
         if (s == Surface::Water) return SceneShading::Water;
         if (s == Surface::Wood || s == Surface::Metal || s == Surface::Stone) shading = SceneShading::Patterned;
         onlyGround = onlyGround && s == Surface::Ground;
-        textured = textured || ReadsBarkTexture(s);
+        textured = textured || !OnlyColour(s);
     }
     if (onlyGround) return SceneShading::Ground;
-    // Flat colours alone skip the texture read every pixel of the common program pays.
+    // Flat colours alone skip the texture read (and the sheen) every pixel of the common program pays.
     return shading == SceneShading::Common && !textured && !mesh.vertices.empty() ? SceneShading::Plain : shading;
 }
 

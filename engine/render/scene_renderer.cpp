@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/render/light_order.h"
 #include "engine/render/shader_sources.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
@@ -101,45 +102,28 @@ bool SceneRenderer::Init(const MeshCatalog& meshes, std::string& problem) {
 
 void SceneRenderer::SetLightUniforms(const LightUniforms& u, const SceneCollector& scene, const ViewSetup& view,
                                      bool lamp) const {
-    // The lighting shader takes the lights by kind: the directional ones first, then the shadowed
-    // lamp, then the other local lights (see kSceneLighting).
+    const LightOrder order = OrderLights(scene.Lights(), scene.ShadowLight(), lamp, shadowInUse_ > 0);
     glm::vec4 pos[kMaxShadedLights], color[kMaxShadedLights], spot[kMaxShadedLights];
-    const auto& lights = scene.Lights();
-    const int all = static_cast<int>(std::min<size_t>(lights.size(), kMaxShadedLights));
-    const int lampIndex = scene.ShadowLight();
-    const bool shadowed = lamp && shadowInUse_ > 0 && lampIndex >= 0 && lampIndex < all;
-    int n = 0;
-    auto add = [&](int i) {
-        const ShadedLight& l = lights[static_cast<size_t>(i)];
-        pos[n] = l.position;
-        color[n] = l.color;
-        spot[n] = l.spot;
-        ++n;
-    };
-    for (int i = 0; i < all; ++i) {
-        if (lights[static_cast<size_t>(i)].position.w < 0.5f) add(i);
+    for (int i = 0; i < order.count; ++i) {
+        const ShadedLight& l = scene.Lights()[static_cast<size_t>(order.index[i])];
+        pos[i] = l.position;
+        color[i] = l.color;
+        spot[i] = l.spot;
     }
-    const int directional = n;
-    if (shadowed) add(lampIndex);
-    const int localFirst = n;
-    for (int i = 0; i < all; ++i) {
-        const bool local = lights[static_cast<size_t>(i)].position.w >= 0.5f;
-        if (!local || (i == lampIndex && (shadowed || !lamp))) continue;
-        add(i);
-    }
+    const int n = order.count;
     glUniform3fv(u.cameraPos, 1, glm::value_ptr(view.eye));
     glUniform3fv(u.ambient, 1, glm::value_ptr(view.ambient));
     glUniform3f(u.fogColor, view.background.r, view.background.g, view.background.b);
     glUniform2f(u.fog, view.fogStart, view.fogEnd);
     glUniform1i(u.lightCount, n);
-    glUniform1i(u.directionalCount, directional);
-    glUniform1i(u.localFirst, localFirst);
+    glUniform1i(u.directionalCount, order.directional);
+    glUniform1i(u.localFirst, order.localFirst);
     if (n > 0) {
         glUniform4fv(u.lightPos, n, glm::value_ptr(pos[0]));
         glUniform4fv(u.lightColor, n, glm::value_ptr(color[0]));
         glUniform4fv(u.lightSpot, n, glm::value_ptr(spot[0]));
     }
-    glUniform1i(u.shadowLight, shadowed ? directional : -1);
+    glUniform1i(u.shadowLight, order.shadowSlot);
     glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
     // The mist lies on the terrain when there is one, else on the plane y = 0.
     const glm::vec2 eye{view.eye.x, view.eye.z};

@@ -122,7 +122,7 @@ void main() {
     vec3 albedo = GroundAlbedo(vColor.rgb, vWorld);
     float wrap = 0.0;
 #elif defined(PLAIN)
-    vec3 albedo = vColor.rgb * vResponse.x;
+    vec3 albedo = vColor.rgb;
     float wrap = vTerms.x;
 #else
     vec3 albedo = vColor.rgb * (vResponse.x + vResponse.y * dot(texture(uBark, vUv), vChannel));
@@ -144,7 +144,7 @@ void main() {
         return;
     }
 #endif
-#ifdef GROUND
+#if defined(GROUND) || defined(PLAIN)
     vec3 c = albedo * Irradiance(vWorld, n, wrap);
 #else
     float sheen = vTerms.y * (1.0 - facing) * (1.0 - facing);

@@ -21,12 +21,12 @@ const std::array<SurfaceLook, kSurfaceKinds>& SurfaceLooks() {
     return looks;
 }
 
-bool ReadsBarkTexture(Surface s) {
+bool OnlyColour(Surface s) {
     const int i = static_cast<int>(s);
-    if (i < 0 || i >= kSurfaceKinds) return true;  // unknown: the full shading, never a lost texture
+    if (i < 0 || i >= kSurfaceKinds) return false;  // unknown: the full shading, never a lost texture
     const SurfaceLook& l = SurfaceLooks()[static_cast<size_t>(i)];
     const bool anyChannel = l.channel[0] != 0 || l.channel[1] != 0 || l.channel[2] != 0 || l.channel[3] != 0;
-    return anyChannel && l.response[1] != 0;
+    return !(anyChannel && l.response[1] != 0) && l.response[0] == 1 && l.sheen == 0 && l.selfLit == 0;
 }
 
 namespace {

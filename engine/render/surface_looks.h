@@ -22,8 +22,8 @@ struct SurfaceLook {
 inline constexpr int kSurfaceKinds = static_cast<int>(Surface::Flat) + 1;
 
 const std::array<SurfaceLook, kSurfaceKinds>& SurfaceLooks();
-// Whether the surface's colour depends on the bark texture at all.
-bool ReadsBarkTexture(Surface s);
+// Whether the surface is its colour alone, lit: no bark texture, no sheen, no light of its own.
+bool OnlyColour(Surface s);
 // GLSL constant arrays kTiling, kChannel, kResponse, kWrap, kSheen and kSelfLit, indexed by surface id.
 std::string SurfaceLookTables();
 
