@@ -272,17 +272,26 @@ int SceneRenderer::DrawGrass(const SceneCollector& scene, const ViewSetup& view,
     for (const TerrainRenderer::DetailLayer& layer : terrain_.Details()) {
         seed += 37.1f;  // each layer scatters its own way
         const float reach = std::min(detail * layer.reach, view.farPlane);
-        if (!(reach > 0.5f)) continue;
+        // Past the fog's end a tuft is the fog's colour over ground of the fog's colour: it is not
+        // drawn. The spacing stays that of the whole reach, so the tufts keep their places.
+        const float drawn = std::min(reach, std::max(view.fogEnd, 1.0f));
+        if (!(drawn > 0.5f)) continue;
+        const glm::vec2 eyeXz{view.eye.x, view.eye.z}, fwdXz{fwd.x, fwd.z};
+        const float spacing = TerrainRenderer::GrassCells(eyeXz, fwdXz, halfAngle, reach, layer.spacing).spacing;
         const TerrainRenderer::GrassBlock block =
-            TerrainRenderer::GrassCells({view.eye.x, view.eye.z}, {fwd.x, fwd.z}, halfAngle, reach, layer.spacing);
+            TerrainRenderer::GrassCells(eyeXz, fwdXz, halfAngle, drawn, spacing);
+        TerrainRenderer::GrassStrips(eyeXz, fwdXz, halfAngle, drawn, block, strips_);
         glUniform1f(grass_.Uniform("uSpacing"), block.spacing);
-        glUniform2i(grass_.Uniform("uCellMin"), block.minX, block.minZ);
-        glUniform1i(grass_.Uniform("uGrid"), block.columns);
-        glUniform1f(grass_.Uniform("uDistance"), reach);
+        glUniform1f(grass_.Uniform("uDistance"), drawn);
         glUniform1f(grass_.Uniform("uLayerSeed"), seed);
         glBindVertexArray(layer.vao);
-        glDrawElementsInstanced(GL_TRIANGLES, layer.indices, GL_UNSIGNED_INT, nullptr, block.columns * block.rows);
-        ++calls;
+        const GLint cellMin = grass_.Uniform("uCellMin"), grid = grass_.Uniform("uGrid");
+        for (const TerrainRenderer::GrassBlock& strip : strips_) {
+            glUniform2i(cellMin, strip.minX, strip.minZ);
+            glUniform1i(grid, strip.columns);
+            glDrawElementsInstanced(GL_TRIANGLES, layer.indices, GL_UNSIGNED_INT, nullptr, strip.columns * strip.rows);
+            ++calls;
+        }
     }
     glEnable(GL_CULL_FACE);
     return calls;
@@ -324,8 +333,7 @@ int SceneRenderer::Draw(const SceneCollector& scene, const ViewSetup& view, cons
     calls += DrawShaded(scene, view, soft, time);
     if (terrainReady) {
         UseLit(SceneShading::Ground, scene, view, soft, time);
-        terrain_.DrawGround(instances_, scene.TerrainOffset());
-        ++calls;
+        calls += terrain_.DrawGround(instances_, scene.TerrainOffset(), view.viewProjection);
         calls += DrawGrass(scene, view, soft, time);
     }
     DrawSky(view);

@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/render/render_settings.h"
 #include "engine/render/gl_program.h"
@@ -80,6 +81,7 @@ private:
     LitVariant lit_[kSceneShadings][2][2];  // [shading][lamp][glow]
     GlProgram depth_, grass_, sky_;
     LightUniforms grassLights_{};
+    std::vector<TerrainRenderer::GrassBlock> strips_;  // this frame's grass bands, kept between frames
     MeshLibrary meshes_;
     SurfaceTextures textures_;
     TerrainRenderer terrain_;
