@@ -213,7 +213,12 @@ int SceneRenderer::DrawShadowMap(const SceneCollector& scene, const RenderSettin
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_CULL_FACE);
+    // The models are closed (a tier's underside shares its top's outline), so the surface nearest
+    // the lamp always faces it: the faces turned away would only be drawn over. The light's view
+    // flips the world as the camera's does.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     depth_.Use();
