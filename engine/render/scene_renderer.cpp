@@ -17,6 +17,8 @@ namespace {
 constexpr int kShadowUnit = 3;
 constexpr int kHeightUnit = 4;
 constexpr int kWearUnit = 5;
+// The share of the fog past which the grass thins.
+constexpr float kThinGrassFog = 0.6f;
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
@@ -272,6 +274,7 @@ int SceneRenderer::DrawGrass(const SceneCollector& scene, const ViewSetup& view,
     glUniform3f(grass_.Uniform("uGrassColor"), g.r * 0.9f, g.g * 1.1f, g.b * 0.8f);
     glUniform1f(grass_.Uniform("uTurbulence"), 25.0f);
     SetLightUniforms(grassLights_, scene, view, soft);
+    const glm::vec2 eyeXz{view.eye.x, view.eye.z}, fwdXz{fwd.x, fwd.z};
     int calls = 0;
     float seed = 0;
     for (const TerrainRenderer::DetailLayer& layer : terrain_.Details()) {
@@ -281,25 +284,37 @@ int SceneRenderer::DrawGrass(const SceneCollector& scene, const ViewSetup& view,
         // drawn. The spacing stays that of the whole reach, so the tufts keep their places.
         const float drawn = std::min(reach, std::max(view.fogEnd, 1.0f));
         if (!(drawn > 0.5f)) continue;
-        const glm::vec2 eyeXz{view.eye.x, view.eye.z}, fwdXz{fwd.x, fwd.z};
         const float spacing = TerrainRenderer::GrassCells(eyeXz, fwdXz, halfAngle, reach, layer.spacing).spacing;
-        const TerrainRenderer::GrassBlock block =
-            TerrainRenderer::GrassCells(eyeXz, fwdXz, halfAngle, drawn, spacing);
-        TerrainRenderer::GrassStrips(eyeXz, fwdXz, halfAngle, drawn, block, strips_);
-        glUniform1f(grass_.Uniform("uSpacing"), block.spacing);
         glUniform1f(grass_.Uniform("uDistance"), drawn);
         glUniform1f(grass_.Uniform("uLayerSeed"), seed);
         glBindVertexArray(layer.vao);
-        const GLint cellMin = grass_.Uniform("uCellMin"), grid = grass_.Uniform("uGrid");
-        for (const TerrainRenderer::GrassBlock& strip : strips_) {
-            glUniform2i(cellMin, strip.minX, strip.minZ);
-            glUniform1i(grid, strip.columns);
-            glDrawElementsInstanced(GL_TRIANGLES, layer.indices, GL_UNSIGNED_INT, nullptr, strip.columns * strip.rows);
-            ++calls;
+        // Where the fog has taken most of a tuft's colour, one tuft in four is drawn: the grid of
+        // twice the spacing holds every other tuft of the fine one (the same tuft, a little
+        // further from its cell's point).
+        const float thin = view.fogStart + kThinGrassFog * (view.fogEnd - view.fogStart);
+        if (thin > spacing && thin + 4 * spacing < drawn) {
+            calls += DrawGrassBand(layer, spacing, thin, 0, eyeXz, fwdXz, halfAngle);
+            calls += DrawGrassBand(layer, 2 * spacing, drawn, thin, eyeXz, fwdXz, halfAngle);
+        } else {
+            calls += DrawGrassBand(layer, spacing, drawn, 0, eyeXz, fwdXz, halfAngle);
         }
     }
     glEnable(GL_CULL_FACE);
     return calls;
+}
+
+int SceneRenderer::DrawGrassBand(const TerrainRenderer::DetailLayer& layer, float spacing, float distance,
+                                 float hollow, glm::vec2 eye, glm::vec2 forward, float halfAngle) {
+    const TerrainRenderer::GrassBlock block = TerrainRenderer::GrassCells(eye, forward, halfAngle, distance, spacing);
+    TerrainRenderer::GrassStrips(eye, forward, halfAngle, distance, block, strips_, hollow);
+    glUniform1f(grass_.Uniform("uSpacing"), block.spacing);
+    const GLint cellMin = grass_.Uniform("uCellMin"), grid = grass_.Uniform("uGrid");
+    for (const TerrainRenderer::GrassBlock& strip : strips_) {
+        glUniform2i(cellMin, strip.minX, strip.minZ);
+        glUniform1i(grid, strip.columns);
+        glDrawElementsInstanced(GL_TRIANGLES, layer.indices, GL_UNSIGNED_INT, nullptr, strip.columns * strip.rows);
+    }
+    return static_cast<int>(strips_.size());
 }
 
 void SceneRenderer::DrawSky(const ViewSetup& view) {

@@ -76,6 +76,10 @@ private:
     void BeginScenePass(const ViewSetup& view, const SceneTarget& target);
     // Grass out to the terrain's detail distance; returns the draw calls made.
     int DrawGrass(const SceneCollector& scene, const ViewSetup& view, bool soft, float time);
+    // One layer's tufts on the grid of `spacing` out to `distance`, leaving out the cells within
+    // `hollow` of the eye; returns the draw calls made.
+    int DrawGrassBand(const TerrainRenderer::DetailLayer& layer, float spacing, float distance, float hollow,
+                      glm::vec2 eye, glm::vec2 forward, float halfAngle);
     void DrawSky(const ViewSetup& view);
 
     LitVariant lit_[kSceneShadings][2][2];  // [shading][lamp][glow]

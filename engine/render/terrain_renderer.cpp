@@ -174,15 +174,20 @@ TerrainRenderer::GrassBlock TerrainRenderer::GrassCells(glm::vec2 eye, glm::vec2
 }
 
 void TerrainRenderer::GrassStrips(glm::vec2 eye, glm::vec2 forward, float halfAngle, float distance,
-                                  const GrassBlock& block, std::vector<GrassBlock>& out) {
+                                  const GrassBlock& block, std::vector<GrassBlock>& out, float hollow) {
     out.clear();
     if (block.columns <= 0 || block.rows <= 0 || !(block.spacing > 0)) return;
     glm::vec2 outline[kMostCorners];
     const int corners = SeenOutline(eye, forward, halfAngle, distance, outline);
     const float s = block.spacing;
     const int band = (block.rows + kMostBands - 1) / kMostBands;
-    for (int z0 = block.minZ; z0 < block.minZ + block.rows; z0 += band) {
-        const int rows = std::min(band, block.minZ + block.rows - z0);
+    for (int z0 = block.minZ, rows = 0; z0 < block.minZ + block.rows; z0 += rows) {
+        rows = std::min(band, block.minZ + block.rows - z0);
+        // Across the hollow a band is one row, so that its hole is as wide as the row allows.
+        if (hollow > 0 && (static_cast<float>(z0) - 0.5f) * s < eye.y + hollow &&
+            (static_cast<float>(z0 + rows) - 0.5f) * s > eye.y - hollow) {
+            rows = 1;
+        }
         // A cell's tuft lies within half a spacing of the cell's point; the margin on top.
         const float zLo = (static_cast<float>(z0) - 0.5f) * s - kWedgeMargin;
         const float zHi = (static_cast<float>(z0 + rows) - 0.5f) * s + kWedgeMargin;
@@ -206,7 +211,21 @@ void TerrainRenderer::GrassStrips(glm::vec2 eye, glm::vec2 forward, float halfAn
         const int hi = std::min(block.minX + block.columns - 1,
                                 static_cast<int>(std::floor((xHi + kWedgeMargin) / s + 0.5f)));
         if (hi < lo) continue;
-        out.push_back({s, lo, z0, hi - lo + 1, rows});
+        // The hollow's chord across the band where it is narrowest, and the cells wholly within it.
+        int holeLo = hi + 1, holeHi = hi;
+        const float zIn = (static_cast<float>(z0) - 0.5f) * s, zOut = (static_cast<float>(z0 + rows) - 0.5f) * s;
+        const float dz = std::max(std::fabs(zIn - eye.y), std::fabs(zOut - eye.y));
+        if (hollow > dz) {
+            const float half = std::sqrt(hollow * hollow - dz * dz);
+            holeLo = std::max(lo, static_cast<int>(std::ceil((eye.x - half) / s + 0.5f)));
+            holeHi = std::min(hi, static_cast<int>(std::floor((eye.x + half) / s - 0.5f)));
+        }
+        if (holeHi < holeLo) {
+            out.push_back({s, lo, z0, hi - lo + 1, rows});
+            continue;
+        }
+        if (holeLo > lo) out.push_back({s, lo, z0, holeLo - lo, rows});
+        if (hi > holeHi) out.push_back({s, holeHi + 1, z0, hi - holeHi, rows});
     }
 }
 

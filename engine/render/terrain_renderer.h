@@ -63,9 +63,10 @@ public:
                                  float minSpacing = 0.7f);
     // The same view on the ground cut into bands of whole rows of the block's cells, each only as
     // wide as the wedge (or, without one, the circle) across it: the block's corners beside the
-    // wedge cost a tuft's vertices each though nothing of them is seen. `out` is reused.
+    // wedge cost a tuft's vertices each though nothing of them is seen. Cells lying wholly within
+    // `hollow` metres of the eye are left out (a nearer band draws them). `out` is reused.
     static void GrassStrips(glm::vec2 eye, glm::vec2 forward, float halfAngle, float distance,
-                            const GrassBlock& block, std::vector<GrassBlock>& out);
+                            const GrassBlock& block, std::vector<GrassBlock>& out, float hollow = 0);
     struct DetailLayer {
         GLuint vao = 0, vbo = 0, ibo = 0;
         int indices = 0;

@@ -45,7 +45,8 @@ TEST(GrassCells, CoverTheViewWedgeAndLittleMore) {
 }
 
 // The strips hold every cell of the block the wedge can see, each cell at most once, and not
-// much more ground than the wedge (a block holds up to twice as much).
+// much more ground than the wedge (a block holds up to twice as much); with a hollow, no cell
+// that lies wholly within it and every seen cell beyond it.
 TEST(GrassStrips, HoldEverySeenCellOnceAndLittleMore) {
     const float distance = 75, halfAngle = 0.9f;
     const glm::vec2 eye{-61.3f, 27.8f};
@@ -53,41 +54,51 @@ TEST(GrassStrips, HoldEverySeenCellOnceAndLittleMore) {
         float yaw;
         bool looksDown;
     };
-    for (View v : {View{0.0f, false}, View{0.4f, false}, View{0.785f, false}, View{1.571f, false},
-                   View{2.6f, false}, View{-1.2f, false}, View{-3.0f, false}, View{0.3f, true}}) {
-        SCOPED_TRACE(v.yaw);
-        const glm::vec2 forward = v.looksDown ? glm::vec2(0) : glm::vec2(std::sin(v.yaw), std::cos(v.yaw));
-        const auto block = TerrainRenderer::GrassCells(eye, forward, halfAngle, distance, 1.2f);
-        std::vector<TerrainRenderer::GrassBlock> strips;
-        TerrainRenderer::GrassStrips(eye, forward, halfAngle, distance, block, strips);
-        std::set<std::pair<int, int>> cells;
-        for (const auto& s : strips) {
-            EXPECT_EQ(s.spacing, block.spacing);
-            EXPECT_GE(s.minX, block.minX);
-            EXPECT_GE(s.minZ, block.minZ);
-            EXPECT_LE(s.minX + s.columns, block.minX + block.columns);
-            EXPECT_LE(s.minZ + s.rows, block.minZ + block.rows);
-            for (int z = s.minZ; z < s.minZ + s.rows; ++z) {
-                for (int x = s.minX; x < s.minX + s.columns; ++x) EXPECT_TRUE(cells.insert({x, z}).second);
+    for (float hollow : {0.0f, 30.0f}) {
+        for (View v : {View{0.0f, false}, View{0.4f, false}, View{0.785f, false}, View{1.571f, false},
+                       View{2.6f, false}, View{-1.2f, false}, View{-3.0f, false}, View{0.3f, true}}) {
+            SCOPED_TRACE(testing::Message() << "yaw " << v.yaw << " hollow " << hollow);
+            const glm::vec2 forward = v.looksDown ? glm::vec2(0) : glm::vec2(std::sin(v.yaw), std::cos(v.yaw));
+            const auto block = TerrainRenderer::GrassCells(eye, forward, halfAngle, distance, 1.2f);
+            std::vector<TerrainRenderer::GrassBlock> strips;
+            TerrainRenderer::GrassStrips(eye, forward, halfAngle, distance, block, strips, hollow);
+            const float s = block.spacing;
+            std::set<std::pair<int, int>> cells;
+            for (const auto& strip : strips) {
+                EXPECT_EQ(strip.spacing, s);
+                EXPECT_GE(strip.minX, block.minX);
+                EXPECT_GE(strip.minZ, block.minZ);
+                EXPECT_LE(strip.minX + strip.columns, block.minX + block.columns);
+                EXPECT_LE(strip.minZ + strip.rows, block.minZ + block.rows);
+                for (int z = strip.minZ; z < strip.minZ + strip.rows; ++z) {
+                    for (int x = strip.minX; x < strip.minX + strip.columns; ++x) {
+                        EXPECT_TRUE(cells.insert({x, z}).second);
+                        // Its corner furthest from the eye.
+                        const float fx = std::max(std::fabs((x - 0.5f) * s - eye.x), std::fabs((x + 0.5f) * s - eye.x));
+                        const float fz = std::max(std::fabs((z - 0.5f) * s - eye.y), std::fabs((z + 0.5f) * s - eye.y));
+                        EXPECT_GT(std::hypot(fx, fz), hollow) << "cell " << x << "," << z << " is within the hollow";
+                    }
+                }
             }
-        }
-        // Every point the view sees on the ground (the whole circle when looking down), and a
-        // tuft's reach around it, is in a drawn cell.
-        const float from = v.looksDown ? -3.1416f : -halfAngle, to = v.looksDown ? 3.1416f : halfAngle;
-        for (float a = from; a <= to; a += 0.05f) {
-            for (float d = 0; d <= distance; d += 1.5f) {
-                const glm::vec2 p = eye + glm::vec2(std::sin(v.yaw + a), std::cos(v.yaw + a)) * d;
-                const int cx = static_cast<int>(std::round(p.x / block.spacing));
-                const int cz = static_cast<int>(std::round(p.y / block.spacing));
-                EXPECT_TRUE(cells.count({cx, cz})) << "angle " << a << " distance " << d;
+            // Every point the view sees on the ground (the whole circle when looking down) beyond
+            // the hollow is in a drawn cell.
+            const float from = v.looksDown ? -3.1416f : -halfAngle, to = v.looksDown ? 3.1416f : halfAngle;
+            for (float a = from; a <= to; a += 0.05f) {
+                for (float d = hollow + 0.01f; d <= distance; d += 1.5f) {
+                    const glm::vec2 p = eye + glm::vec2(std::sin(v.yaw + a), std::cos(v.yaw + a)) * d;
+                    const int cx = static_cast<int>(std::round(p.x / s));
+                    const int cz = static_cast<int>(std::round(p.y / s));
+                    EXPECT_TRUE(cells.count({cx, cz})) << "angle " << a << " distance " << d;
+                }
             }
+            if (hollow > 0) continue;
+            // Little more ground than the view sees: the wedge's (or circle's) area, its margin and
+            // the cells' steps along its slanted edges.
+            const double seen = (v.looksDown ? 3.1416 : halfAngle) * distance * distance;
+            const double drawn = static_cast<double>(cells.size()) * s * s;
+            EXPECT_LT(drawn, 1.3 * seen);
+            EXPECT_GT(drawn, seen);
         }
-        // Little more ground than the view sees: the wedge's (or circle's) area, its margin and
-        // the cells' steps along its slanted edges.
-        const double seen = (v.looksDown ? 3.1416 : halfAngle) * distance * distance;
-        const double drawn = static_cast<double>(cells.size()) * block.spacing * block.spacing;
-        EXPECT_LT(drawn, 1.3 * seen);
-        EXPECT_GT(drawn, seen);
     }
 }
 
