@@ -352,9 +352,11 @@ int SceneRenderer::Draw(const SceneCollector& scene, const ViewSetup& view, cons
     BeginScenePass(view, target);
     calls += DrawShaded(scene, view, soft, time);
     if (terrainReady) {
+        // The grass before the ground it stands on, so that the ground under the blades is not
+        // shaded only to be covered.
+        calls += DrawGrass(scene, view, soft, time);
         UseLit(SceneShading::Ground, scene, view, soft, time);
         calls += terrain_.DrawGround(instances_, scene.TerrainOffset(), view.viewProjection);
-        calls += DrawGrass(scene, view, soft, time);
     }
     DrawSky(view);
     return calls + 1;

@@ -1,6 +1,6 @@
 // The scene passes of a frame, in order: the flashlight's shadow map (skipped when shadows are
-// off), then into the scene target the models, the ground, the grass and the sky behind them,
-// everything in distance fog and in the mist that lies on the ground.
+// off), then into the scene target the models, the grass, the ground under it and the sky
+// behind them, everything in distance fog and in the mist that lies on the ground.
 #pragma once
 
 #include <epoxy/gl.h>
