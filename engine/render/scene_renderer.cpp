@@ -18,6 +18,8 @@ namespace {
 constexpr int kShadowUnit = 3;
 constexpr int kHeightUnit = 4;
 constexpr int kWearUnit = 5;
+// The share of the fog past which the grass thins.
+constexpr float kThinGrassFog = 0.6f;
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
@@ -210,7 +212,12 @@ int SceneRenderer::DrawShadowMap(const SceneCollector& scene, const RenderSettin
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_CULL_FACE);
+    // The models are closed (a tier's underside shares its top's outline), so the surface nearest
+    // the lamp always faces it: the faces turned away would only be drawn over. The light's view
+    // flips the world as the camera's does.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     depth_.Use();
@@ -264,25 +271,47 @@ int SceneRenderer::DrawGrass(const SceneCollector& scene, const ViewSetup& view,
     glUniform3f(grass_.Uniform("uGrassColor"), g.r * 0.9f, g.g * 1.1f, g.b * 0.8f);
     glUniform1f(grass_.Uniform("uTurbulence"), 25.0f);
     SetLightUniforms(grassLights_, scene, view);
+    const glm::vec2 eyeXz{view.eye.x, view.eye.z}, fwdXz{fwd.x, fwd.z};
     int calls = 0;
     float seed = 0;
     for (const TerrainRenderer::DetailLayer& layer : terrain_.Details()) {
         seed += 37.1f;  // each layer scatters its own way
         const float reach = std::min(detail * layer.reach, view.farPlane);
-        if (!(reach > 0.5f)) continue;
-        const TerrainRenderer::GrassBlock block =
-            TerrainRenderer::GrassCells({view.eye.x, view.eye.z}, {fwd.x, fwd.z}, halfAngle, reach, layer.spacing);
-        glUniform1f(grass_.Uniform("uSpacing"), block.spacing);
-        glUniform2i(grass_.Uniform("uCellMin"), block.minX, block.minZ);
-        glUniform1i(grass_.Uniform("uGrid"), block.columns);
-        glUniform1f(grass_.Uniform("uDistance"), reach);
+        // Past the fog's end a tuft is the fog's colour over ground of the fog's colour: it is not
+        // drawn. The spacing stays that of the whole reach, so the tufts keep their places.
+        const float drawn = std::min(reach, std::max(view.fogEnd, 1.0f));
+        if (!(drawn > 0.5f)) continue;
+        const float spacing = TerrainRenderer::GrassCells(eyeXz, fwdXz, halfAngle, reach, layer.spacing).spacing;
+        glUniform1f(grass_.Uniform("uDistance"), drawn);
         glUniform1f(grass_.Uniform("uLayerSeed"), seed);
         glBindVertexArray(layer.vao);
-        glDrawElementsInstanced(GL_TRIANGLES, layer.indices, GL_UNSIGNED_INT, nullptr, block.columns * block.rows);
-        ++calls;
+        // Where the fog has taken most of a tuft's colour, one tuft in four is drawn: the grid of
+        // twice the spacing holds every other tuft of the fine one (the same tuft, a little
+        // further from its cell's point).
+        const float thin = view.fogStart + kThinGrassFog * (view.fogEnd - view.fogStart);
+        if (thin > spacing && thin + 4 * spacing < drawn) {
+            calls += DrawGrassBand(layer, spacing, thin, 0, eyeXz, fwdXz, halfAngle);
+            calls += DrawGrassBand(layer, 2 * spacing, drawn, thin, eyeXz, fwdXz, halfAngle);
+        } else {
+            calls += DrawGrassBand(layer, spacing, drawn, 0, eyeXz, fwdXz, halfAngle);
+        }
     }
     glEnable(GL_CULL_FACE);
     return calls;
+}
+
+int SceneRenderer::DrawGrassBand(const TerrainRenderer::DetailLayer& layer, float spacing, float distance,
+                                 float hollow, glm::vec2 eye, glm::vec2 forward, float halfAngle) {
+    const TerrainRenderer::GrassBlock block = TerrainRenderer::GrassCells(eye, forward, halfAngle, distance, spacing);
+    TerrainRenderer::GrassStrips(eye, forward, halfAngle, distance, block, strips_, hollow);
+    glUniform1f(grass_.Uniform("uSpacing"), block.spacing);
+    const GLint cellMin = grass_.Uniform("uCellMin"), grid = grass_.Uniform("uGrid");
+    for (const TerrainRenderer::GrassBlock& strip : strips_) {
+        glUniform2i(cellMin, strip.minX, strip.minZ);
+        glUniform1i(grid, strip.columns);
+        glDrawElementsInstanced(GL_TRIANGLES, layer.indices, GL_UNSIGNED_INT, nullptr, strip.columns * strip.rows);
+    }
+    return static_cast<int>(strips_.size());
 }
 
 void SceneRenderer::DrawSky(const ViewSetup& view) {
@@ -320,10 +349,11 @@ int SceneRenderer::Draw(const SceneCollector& scene, const ViewSetup& view, cons
     BeginScenePass(view, target);
     calls += DrawShaded(scene, view, time);
     if (terrainReady) {
-        UseLit(SceneShading::Ground, scene, view, time);
-        terrain_.DrawGround(instances_, scene.TerrainOffset());
-        ++calls;
+        // The grass before the ground it stands on, so that the ground under the blades is not
+        // shaded only to be covered.
         calls += DrawGrass(scene, view, time);
+        UseLit(SceneShading::Ground, scene, view, time);
+        calls += terrain_.DrawGround(instances_, scene.TerrainOffset(), view.viewProjection);
     }
     DrawSky(view);
     return calls + 1;

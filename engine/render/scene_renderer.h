@@ -1,11 +1,12 @@
 // The scene passes of a frame, in order: the flashlight's shadow map (skipped when shadows are
-// off), then into the scene target the models, the ground, the grass and the sky behind them,
-// everything in distance fog and in the mist that lies on the ground.
+// off), then into the scene target the models, the grass, the ground under it and the sky
+// behind them, everything in distance fog and in the mist that lies on the ground.
 #pragma once
 
 #include <epoxy/gl.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/render/render_settings.h"
 #include "engine/render/gl_program.h"
@@ -76,11 +77,16 @@ private:
     void BeginScenePass(const ViewSetup& view, const SceneTarget& target);
     // Grass out to the terrain's detail distance; returns the draw calls made.
     int DrawGrass(const SceneCollector& scene, const ViewSetup& view, float time);
+    // One layer's tufts on the grid of `spacing` out to `distance`, leaving out the cells within
+    // `hollow` of the eye; returns the draw calls made.
+    int DrawGrassBand(const TerrainRenderer::DetailLayer& layer, float spacing, float distance, float hollow,
+                      glm::vec2 eye, glm::vec2 forward, float halfAngle);
     void DrawSky(const ViewSetup& view);
 
     LitVariant lit_[kSceneShadings][2][2];  // [shading][lamp][glow]
     GlProgram depth_, grass_, sky_;
     LightUniforms grassLights_{};
+    std::vector<TerrainRenderer::GrassBlock> strips_;  // this frame's grass bands, kept between frames
     MeshLibrary meshes_;
     SurfaceTextures textures_;
     TerrainRenderer terrain_;

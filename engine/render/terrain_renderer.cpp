@@ -21,6 +21,34 @@ uint64_t HashHeights(const TerrainCollider& c) {
     }
     return h;
 }
+// The margin around the view's wedge on the ground: what the near plane still shows beside the
+// eye, and a tuft's blades reaching out of its cell.
+constexpr float kWedgeMargin = 2.0f;
+
+// Bands of rows drawn as one call each: enough to follow the wedge's slant, few enough that the
+// calls stay cheap.
+constexpr int kMostBands = 32;
+
+// The outline of the seen ground as a convex polygon: the eye and the arc of the wedge, or the
+// whole circle when there is no wedge (looking down, or a view wider than a half-turn). The arc
+// is sampled finely enough that its chords stay within the margin of the true arc. Returns the
+// number of corners written.
+constexpr int kMostCorners = 48;
+int SeenOutline(glm::vec2 eye, glm::vec2 forward, float halfAngle, float distance, glm::vec2 (&out)[kMostCorners]) {
+    const float len = glm::length(forward);
+    const bool wedge = len > 0.2f && halfAngle < 1.4f;
+    const float centre = wedge ? std::atan2(forward.y, forward.x) : 0.0f;
+    const float from = wedge ? centre - halfAngle : 0.0f, span = wedge ? 2 * halfAngle : 6.2831853f;
+    const int first = wedge ? 1 : 0;
+    if (wedge) out[0] = eye;
+    const int steps = kMostCorners - 1 - first;
+    for (int k = 0; k <= steps; ++k) {
+        const float a = from + span * static_cast<float>(k) / static_cast<float>(steps);
+        out[first + k] = eye + glm::vec2(std::cos(a), std::sin(a)) * distance;
+    }
+    return first + steps + 1;
+}
+
 }  // namespace
 
 TerrainRenderer::~TerrainRenderer() {
@@ -135,14 +163,70 @@ TerrainRenderer::GrassBlock TerrainRenderer::GrassCells(glm::vec2 eye, glm::vec2
             const float axis = static_cast<float>(k) * 1.5707963f;
             if (std::fabs(axis - centre) <= halfAngle) take(axis);
         }
-        lo -= glm::vec2(2.0f);
-        hi += glm::vec2(2.0f);
+        lo -= glm::vec2(kWedgeMargin);
+        hi += glm::vec2(kWedgeMargin);
     }
     b.minX = static_cast<int>(std::floor(lo.x / b.spacing));
     b.minZ = static_cast<int>(std::floor(lo.y / b.spacing));
     b.columns = static_cast<int>(std::ceil(hi.x / b.spacing)) - b.minX + 1;
     b.rows = static_cast<int>(std::ceil(hi.y / b.spacing)) - b.minZ + 1;
     return b;
+}
+
+void TerrainRenderer::GrassStrips(glm::vec2 eye, glm::vec2 forward, float halfAngle, float distance,
+                                  const GrassBlock& block, std::vector<GrassBlock>& out, float hollow) {
+    out.clear();
+    if (block.columns <= 0 || block.rows <= 0 || !(block.spacing > 0)) return;
+    glm::vec2 outline[kMostCorners];
+    const int corners = SeenOutline(eye, forward, halfAngle, distance, outline);
+    const float s = block.spacing;
+    const int band = (block.rows + kMostBands - 1) / kMostBands;
+    for (int z0 = block.minZ, rows = 0; z0 < block.minZ + block.rows; z0 += rows) {
+        rows = std::min(band, block.minZ + block.rows - z0);
+        // Across the hollow a band is one row, so that its hole is as wide as the row allows.
+        if (hollow > 0 && (static_cast<float>(z0) - 0.5f) * s < eye.y + hollow &&
+            (static_cast<float>(z0 + rows) - 0.5f) * s > eye.y - hollow) {
+            rows = 1;
+        }
+        // A cell's tuft lies within half a spacing of the cell's point; the margin on top.
+        const float zLo = (static_cast<float>(z0) - 0.5f) * s - kWedgeMargin;
+        const float zHi = (static_cast<float>(z0 + rows) - 0.5f) * s + kWedgeMargin;
+        // The outline's x extent within the band: its corners inside and its edges' crossings.
+        float xLo = INFINITY, xHi = -INFINITY;
+        for (int i = 0; i < corners; ++i) {
+            const glm::vec2 a = outline[i], b = outline[(i + 1) % corners];
+            if (a.y >= zLo && a.y <= zHi) {
+                xLo = std::min(xLo, a.x);
+                xHi = std::max(xHi, a.x);
+            }
+            for (float z : {zLo, zHi}) {
+                if ((a.y < z) == (b.y < z)) continue;
+                const float x = a.x + (b.x - a.x) * (z - a.y) / (b.y - a.y);
+                xLo = std::min(xLo, x);
+                xHi = std::max(xHi, x);
+            }
+        }
+        if (!(xLo <= xHi)) continue;
+        const int lo = std::max(block.minX, static_cast<int>(std::ceil((xLo - kWedgeMargin) / s - 0.5f)));
+        const int hi = std::min(block.minX + block.columns - 1,
+                                static_cast<int>(std::floor((xHi + kWedgeMargin) / s + 0.5f)));
+        if (hi < lo) continue;
+        // The hollow's chord across the band where it is narrowest, and the cells wholly within it.
+        int holeLo = hi + 1, holeHi = hi;
+        const float zIn = (static_cast<float>(z0) - 0.5f) * s, zOut = (static_cast<float>(z0 + rows) - 0.5f) * s;
+        const float dz = std::max(std::fabs(zIn - eye.y), std::fabs(zOut - eye.y));
+        if (hollow > dz) {
+            const float half = std::sqrt(hollow * hollow - dz * dz);
+            holeLo = std::max(lo, static_cast<int>(std::ceil((eye.x - half) / s + 0.5f)));
+            holeHi = std::min(hi, static_cast<int>(std::floor((eye.x + half) / s - 0.5f)));
+        }
+        if (holeHi < holeLo) {
+            out.push_back({s, lo, z0, hi - lo + 1, rows});
+            continue;
+        }
+        if (holeLo > lo) out.push_back({s, lo, z0, holeLo - lo, rows});
+        if (hi > holeHi) out.push_back({s, holeHi + 1, z0, hi - holeHi, rows});
+    }
 }
 
 bool TerrainRenderer::Sync(const TerrainCollider& c) {
@@ -182,13 +266,7 @@ bool TerrainRenderer::Sync(const TerrainCollider& c) {
             mesh_.vertices.push_back({pos, normal, {0, 0}, static_cast<float>(Surface::Ground), 0});
         }
     }
-    for (size_t zi = 0; zi + 1 < n; ++zi) {
-        for (size_t xi = 0; xi + 1 < n; ++xi) {
-            uint32_t a = static_cast<uint32_t>(zi * n + xi), b = a + 1;
-            uint32_t cc = static_cast<uint32_t>((zi + 1) * n + xi), d = cc + 1;
-            mesh_.indices.insert(mesh_.indices.end(), {a, cc, d, a, d, b});
-        }
-    }
+    BuildTiles(mesh_, n, tiles_);
     if (!vao_) {
         glGenVertexArrays(1, &vao_);
         glGenBuffers(1, &vbo_);
@@ -220,11 +298,80 @@ bool TerrainRenderer::Sync(const TerrainCollider& c) {
     return true;
 }
 
-void TerrainRenderer::DrawGround(GLuint instances, size_t offset) const {
-    if (!indexCount_) return;
+void TerrainRenderer::BuildTiles(MeshData& mesh, size_t n, std::vector<Tile>& tiles) {
+    // The quads tile by tile, so that each tile is one run of indices.
+    tiles.clear();
+    mesh.indices.clear();
+    if (n < 2 || mesh.vertices.size() < n * n) return;
+    const size_t quads = n - 1, side = static_cast<size_t>(kTileQuads);
+    for (size_t tz = 0; tz < quads; tz += side) {
+        for (size_t tx = 0; tx < quads; tx += side) {
+            Tile tile;
+            tile.first = static_cast<int>(mesh.indices.size());
+            tile.lo = glm::vec3(INFINITY);
+            tile.hi = glm::vec3(-INFINITY);
+            for (size_t zi = tz; zi < std::min(quads, tz + side); ++zi) {
+                for (size_t xi = tx; xi < std::min(quads, tx + side); ++xi) {
+                    uint32_t a = static_cast<uint32_t>(zi * n + xi), b = a + 1;
+                    uint32_t cc = static_cast<uint32_t>((zi + 1) * n + xi), d = cc + 1;
+                    mesh.indices.insert(mesh.indices.end(), {a, cc, d, a, d, b});
+                    for (uint32_t v : {a, b, cc, d}) {
+                        tile.lo = glm::min(tile.lo, mesh.vertices[v].position);
+                        tile.hi = glm::max(tile.hi, mesh.vertices[v].position);
+                    }
+                }
+            }
+            tile.count = static_cast<int>(mesh.indices.size()) - tile.first;
+            tiles.push_back(tile);
+        }
+    }
+}
+
+bool TerrainRenderer::BoxInView(const glm::mat4& m, glm::vec3 lo, glm::vec3 hi) {
+    // Each plane of the clip volume as a row combination (w + x >= 0, w - x >= 0, ...); a box is
+    // out when even its corner furthest along the plane's normal lies behind it.
+    const glm::vec4 row[4] = {{m[0][0], m[1][0], m[2][0], m[3][0]},
+                              {m[0][1], m[1][1], m[2][1], m[3][1]},
+                              {m[0][2], m[1][2], m[2][2], m[3][2]},
+                              {m[0][3], m[1][3], m[2][3], m[3][3]}};
+    for (int axis = 0; axis < 3; ++axis) {
+        for (float sign : {1.0f, -1.0f}) {
+            const glm::vec4 plane = row[3] + sign * row[axis];
+            const glm::vec3 far{plane.x >= 0 ? hi.x : lo.x, plane.y >= 0 ? hi.y : lo.y, plane.z >= 0 ? hi.z : lo.z};
+            if (glm::dot(glm::vec3(plane), far) + plane.w < 0) return false;
+        }
+    }
+    return true;
+}
+
+int TerrainRenderer::DrawGround(GLuint instances, size_t offset, const glm::mat4& viewProjection) const {
+    if (!indexCount_) return 0;
     glBindVertexArray(vao_);
     PointInstanceAttributes(instances, offset);
-    glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, 1);
+    // Neighbouring seen tiles follow each other in the index buffer: one call for each run.
+    int calls = 0, runFirst = 0, runCount = 0;
+    auto flush = [&] {
+        if (runCount == 0) return;
+        glDrawElementsInstanced(GL_TRIANGLES, runCount, GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(static_cast<uintptr_t>(runFirst) * sizeof(uint32_t)), 1);
+        ++calls;
+        runCount = 0;
+    };
+    for (const Tile& t : tiles_) {
+        if (!BoxInView(viewProjection, t.lo, t.hi)) {
+            flush();
+            continue;
+        }
+        if (runCount > 0 && runFirst + runCount == t.first) {
+            runCount += t.count;
+        } else {
+            flush();
+            runFirst = t.first;
+            runCount = t.count;
+        }
+    }
+    flush();
+    return calls;
 }
 
 }  // namespace nw

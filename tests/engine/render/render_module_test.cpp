@@ -167,6 +167,44 @@ TEST_F(Drawing, QualitySettingsChangeWhatIsDrawn) {
     }
 }
 
+// A lamp high up lights a floor at a slant; a cube halfway along its beam throws a shadow, which
+// a camera beside the beam looks at squarely. Every model is drawn into the shadow map, whichever
+// way its faces turn to the lamp.
+constexpr const char* kShadowScene = R"({"objects": [
+  {"name": "Night", "components": [{"type": "RenderEnvironment", "ambientColor": [0.05, 0.05, 0.05, 1],
+    "fogStart": 100, "fogEnd": 200, "starBrightness": 0}]},
+  {"name": "Eye", "position": [4, 4, 3.36], "rotation": [45, -90, 0], "components": [
+    {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 60, "backgroundColor": [0, 0, 0, 1]},
+    {"type": "NoiseAndGrain", "intensityMultiplier": 0}]},
+  {"name": "Lamp", "position": [0, 4, 0], "rotation": [50, 0, 0], "components": [
+    {"type": "Light", "lightType": "Spot", "range": 30, "spotAngle": 60, "intensity": 2, "shadows": true}]},
+  {"name": "Floor", "position": [0, -0.5, 4], "scale": [20, 1, 20], "components": [
+    {"type": "MeshRenderer", "mesh": "slab", "material": "stone"}]},
+  {"name": "Caster", "position": [0, 2, 1.68], "scale": [0.6, 0.6, 0.6], "components": [
+    {"type": "MeshRenderer", "mesh": "cube", "material": "stone"}]}
+]})";
+
+TEST_F(Drawing, ACasterBetweenTheLampAndTheFloorShadowsItAndNothingBeside) {
+    LoadScene(kShadowScene, "shadow");
+    render->KeepFrames(true);
+    auto brightness = [this](int x, int y) {
+        const uint8_t* p = Pixel(x, y);
+        return p[0] + p[1] + p[2];
+    };
+    // The shadow's middle at the picture's centre; 1.5 m beside it on the floor, to the right.
+    const int cx = kWidth / 2, cy = kHeight / 2, bx = cx + 20;
+    int lit[2][2];  // [shadows on][centre, beside]
+    for (bool on : {false, true}) {
+        engine->Render().shadows = on ? QualitySettings::ShadowQuality::All : QualitySettings::ShadowQuality::Disable;
+        Frames(2);
+        lit[on][0] = brightness(cx, cy);
+        lit[on][1] = brightness(bx, cy);
+    }
+    EXPECT_GT(lit[0][0], 60) << "the lamp does not reach the floor";
+    EXPECT_LT(lit[1][0], lit[0][0] / 2) << "no shadow under the caster";
+    EXPECT_NEAR(lit[1][1], lit[0][1], lit[0][1] / 8 + 3) << "a shadow beside the caster";
+}
+
 TEST_F(Drawing, TheDisplaysModesAreListedLowestFirstOncePerSize) {
     const auto& modes = engine->Render().resolutions;
     ASSERT_FALSE(modes.empty());
