@@ -5,7 +5,7 @@
 namespace nw {
 
 UiSystem::UiSystem(World& world, Log& log)
-    : world_(world), log_(log), text_(log), layout_(text_), selection_(log), pointers_(selection_, log),
+    : world_(world), text_(log), layout_(text_), selection_(log), pointers_(selection_, log),
       navigation_(selection_, log) {}
 
 void UiSystem::HandleInput(const UiFrameInput& input, int width, int height) {

@@ -52,7 +52,6 @@ private:
     void Glide(float dt);
 
     World& world_;
-    Log& log_;
     UiText text_;
     UiLayout layout_;
     UiSelection selection_;
