@@ -63,6 +63,14 @@ struct Outputs {
     WindowMode opened;  // the window's mode at the start
 };
 
+// Every clip of the library is synthesised in the background from the start, so neither the
+// title's first frame nor a later scene's load waits for a sound that could be made before.
+void AnticipateClips(Engine& engine, AudioBackend& sound) {
+    std::vector<const AudioClip*> clips;
+    for (const Asset* a : engine.GetAssets().AllOfType(TypeIdOf<AudioClip>())) clips.push_back(static_cast<const AudioClip*>(a));
+    sound.Anticipate(clips);
+}
+
 // Sound: a capture mixes offline into its file (and then nothing reaches the speakers);
 // windowed runs play on the default device; plain headless runs keep only the sound state.
 bool InstallSound(Engine& engine, const CommandLine& cl) {
@@ -72,9 +80,9 @@ bool InstallSound(Engine& engine, const CommandLine& cl) {
         audio.capturePath = cl.captureAudio;
         auto backend = std::make_unique<AudioBackend>(AudioLinksOf(engine), audio);
         if (!backend->Running()) return false;
-        engine.AddModule(std::move(backend));
+        AnticipateClips(engine, engine.AddModule(std::move(backend)));
     } else if (!engine.Options().headless) {
-        engine.AddModule(std::make_unique<AudioBackend>(AudioLinksOf(engine), AudioBackendOptions{}));
+        AnticipateClips(engine, engine.AddModule(std::make_unique<AudioBackend>(AudioLinksOf(engine), AudioBackendOptions{})));
     }
     return true;
 }
