@@ -22,7 +22,8 @@ enum class BoundKind { None, Key, MouseButton, Wheel, MouseMotion, PadButton, Pa
 // has nothing.
 struct BindingName {
     BoundKind kind = BoundKind::None;
-    std::string word;
+    std::string word;   // as the bindings file names it (a key by its place, US names)
+    std::string label;  // a key as the keyboard's layout labels it ("Z" for the US "W" on AZERTY)
 };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
@@ -69,6 +70,8 @@ bool ListenForBinding(std::string_view binding);
 std::string_view ListeningBinding();
 void StopListening();
 BindingName GetBinding(std::string_view binding, InputFamily side);
+// The bindings have a button, an axis direction or an axis of this name.
+bool BindingExists(std::string_view binding);
 // Another binding read at the same time shares this side's shown input.
 bool BindingConflicts(std::string_view binding, InputFamily side);
 void ResetBinding(std::string_view binding);

@@ -55,6 +55,7 @@ public:
     Ref<RawImage> targetImage;               // where the picture shows (none: played unseen)
     AudioMixerGroup* audioOutput = nullptr;  // the mix group its sound goes through
     float volume = 1;                        // 0..1
+    SoundGroup group = SoundGroup::Effects;  // the player's volume of this group scales its sound
 
     // Plays from where it was (from the start after Stop or the end).
     void Play();

@@ -20,7 +20,15 @@ void GameRulesViewer::ShowText() {
     if (!label || !texts) return;
     // A stored index beyond the list (a store written by other means) leaves the text as it is.
     if (langValue < 0 || static_cast<size_t>(langValue) >= texts->size()) return;
-    label->text = (*texts)[static_cast<size_t>(langValue)];
+    const std::string& text = (*texts)[static_cast<size_t>(langValue)];
+    const BindingWords* w = words.Get();
+    if (!w) {
+        label->text = text;
+        return;
+    }
+    std::string unknown;
+    label->text = w->Expand(text, prefkeys::ReadInt(prefkeys::kSchemeController), langValue, &unknown);
+    if (!unknown.empty()) ReportAuthoringError("descriptionTextLanguage", "names no binding: " + unknown);
 }
 
 void GameRulesViewer::Reflect(TypeBuilder<GameRulesViewer>& t) {
@@ -29,6 +37,7 @@ void GameRulesViewer::Reflect(TypeBuilder<GameRulesViewer>& t) {
     NW_FIELD(t, vp, Required("needs the video player that shows the rules"));
     NW_FIELD(t, txtInfo, Required("needs the label that shows the rules text"));
     NW_FIELD(t, descriptionTextLanguage, Required("needs the rules text of each language"));
+    NW_FIELD(t, words);
     NW_METHOD(t, WatchVideo);
 }
 

@@ -1,6 +1,8 @@
 // The rules screen: when enabled it shows the rules text of the player's stored language, and
 // its buttons hand a clip to the video player (WatchVideo), which shows the same text again. The
-// clip is the button's choice, not the language's.
+// clip is the button's choice, not the language's. With `words`, the text's "{Run}" and
+// "{Run:pad}" name the player's own bindings (see BindingWords::Expand), so the rules still
+// name the right keys after a rebind.
 #pragma once
 
 #include <string>
@@ -9,6 +11,7 @@
 #include "platform/reflect.h"
 #include "platform/ui.h"
 #include "platform/video.h"
+#include "settings/binding_words.h"
 #include "settings/preference_keys.h"
 
 namespace nw {
@@ -19,6 +22,7 @@ public:
     int langValue = 0;                         // the index read when last enabled
     Ref<VideoPlayer> vp;                       // shows the rules video
     Ref<Text> txtInfo;                         // shows the rules text
+    Ref<BindingWords> words;                   // names the bindings in the text; optional
     // One rules text per language index, in the language order of the settings (English,
     // Spanish, Chinese, Vietnamese, Arabic, French, Russian, Korean, Thai, Japanese, Italian,
     // Portuguese).

@@ -61,11 +61,37 @@ std::string BindingWords::Text(const Translation* t, int language, const char* f
 
 std::string BindingWords::Waiting(int language) const { return Text(waiting, language, "..."); }
 
+std::string BindingWords::Expand(std::string_view text, int scheme, int language, std::string* unknown) const {
+    constexpr std::string_view kPad = ":pad";
+    std::string out;
+    out.reserve(text.size());
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t open = text.find('{', at);
+        const size_t close = open == std::string_view::npos ? open : text.find('}', open);
+        if (close == std::string_view::npos) break;
+        out.append(text.substr(at, open - at));
+        std::string_view name = text.substr(open + 1, close - open - 1);
+        const bool pad = name.ends_with(kPad);
+        if (pad) name.remove_suffix(kPad.size());
+        const BindingName bound = Input::GetBinding(name, pad ? InputFamily::Gamepad : InputFamily::Keyboard);
+        if (bound.kind == BoundKind::None && !Input::BindingExists(name)) {
+            out.append(text.substr(open, close - open + 1));
+            if (unknown) *unknown += (unknown->empty() ? "\"" : ", \"") + std::string(name) + "\"";
+        } else {
+            out += Word(bound, pad && scheme != 2 ? 1 : scheme, language);
+        }
+        at = close + 1;
+    }
+    out.append(text.substr(std::min(at, text.size())));
+    return out;
+}
+
 std::string BindingWords::Word(const BindingName& name, int scheme, int language) const {
     const std::string_view w = name.word;
     switch (name.kind) {
     case BoundKind::None: return "--";
-    case BoundKind::Key: return name.word;
+    case BoundKind::Key: return name.label.empty() ? name.word : name.label;
     case BoundKind::MouseButton:
         return w == "left" ? Text(mouseLeft, language, "Mouse left")
              : w == "right" ? Text(mouseRight, language, "Mouse right")

@@ -27,6 +27,11 @@ public:
     // The input's word; "--" for a side with nothing bound. `scheme` 1 XBX, 2 PS.
     std::string Word(const BindingName& name, int scheme, int language) const;
     std::string Waiting(int language) const;
+    // `text` with each "{Run}" written as the keyboard side's word of that binding and each
+    // "{Run:pad}" as the pad side's in the prompt scheme (XBX names without a pad scheme), so a
+    // text that names the controls follows the player's bindings. A name the bindings do not
+    // have is left as written and added to `unknown` (if given).
+    std::string Expand(std::string_view text, int scheme, int language, std::string* unknown = nullptr) const;
     static void Reflect(TypeBuilder<BindingWords>& t);
 
     // A pad control's name in a prompt scheme; the file's word when the scheme has none.

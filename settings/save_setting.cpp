@@ -60,7 +60,7 @@ void SaveSetting::Label() {
     }
     // Pad steps add tenths in floats: 0.4999999 shows as the 0.5 the player stepped to.
     const float shown = static_cast<float>(std::nearbyint(static_cast<double>(value) * 100.0) / 100.0);
-    settings_labels::Set(*this, txt, settings_labels::Number(shown));
+    settings_labels::Set(*this, txt, percent ? settings_labels::Percent(value) : settings_labels::Number(shown));
 }
 
 // A language change while the menu is open relabels the words of the steps too.
@@ -73,6 +73,7 @@ void SaveSetting::Reflect(TypeBuilder<SaveSetting>& t) {
     NW_FIELD(t, key);
     NW_FIELD(t, txt);
     NW_FIELD(t, stepNames);
+    NW_FIELD(t, percent);
     NW_METHOD(t, SaveValue);
 }
 

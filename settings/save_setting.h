@@ -23,6 +23,7 @@ public:
     Ref<Text> txt;
     // The steps' words in every language, by step; without them the label is the number.
     std::vector<Translation*> stepNames;
+    bool percent = false;  // the number shown as a percentage (a 0..1 volume reads "80%")
 
     void SaveValue();
     void OnEnable() override;

@@ -14,10 +14,14 @@ class SaveVolume : public Component {
 public:
     Ref<Slider> slid;
     std::string key{prefkeys::kAudioVolume.key};
+    Ref<Text> txt;  // optional: the slider's value as a percentage, as the other volumes show it
 
     void SaveGeneralVolume();
     void OnEnable() override;
     static void Reflect(TypeBuilder<SaveVolume>& t);
+
+private:
+    void Label(float value);
 };
 
 }  // namespace nw

@@ -1,5 +1,6 @@
 #include "settings/settings_types.h"
 
+#include "settings/binding_wait_hints.h"
 #include "settings/binding_words.h"
 #include "settings/controller_scheme_type.h"
 #include "settings/controller_simple_sheme.h"
@@ -50,6 +51,7 @@ namespace nw {
 void RegisterSettingsTypes(TypeRegistry& r) {
     r.RegisterAsset<Translation>("Translation");
     r.RegisterAsset<Resolutions>("Resolutions");
+    r.RegisterComponent<BindingWaitHints>("BindingWaitHints");
     r.RegisterComponent<BindingWords>("BindingWords");
     r.RegisterComponent<ControllerSchemeType>("ControllerSchemeType");
     r.RegisterComponent<ControllerSimpleSheme>("ControllerSimpleSheme");

@@ -24,7 +24,7 @@ AdsLinks AdsLinksOf(Engine& e) {
 }
 
 VideoLinks VideoLinksOf(Engine& e) {
-    return VideoLinks{e.GetWorld(), e.GetClock(), e.GetAssets(), e.GetLog(), e.Options().headless};
+    return VideoLinks{e.GetWorld(), e.GetClock(), e.GetAssets(), e.Mix(), e.GetLog(), e.Options().headless};
 }
 
 Simulation InstallSimulation(Engine& e, const std::string& navMeshCacheFolder) {

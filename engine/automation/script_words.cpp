@@ -109,7 +109,10 @@ bool ParseLong(std::string_view s, long& out) {
 
 bool ParseInt(std::string_view s, int& out, std::string& why) {
     long parsed = 0;
-    if (!ParseLong(s, parsed, why)) return false;
+    // A number beyond 64 bits is beyond 32 too: say the width the caller's field has.
+    const bool read = ParseLong(s, parsed, why);
+    if (!read && why.ends_with(" does not fit 64 bits")) return why = Shown(Trim(s)) + " does not fit 32 bits", false;
+    if (!read) return false;
     if (parsed < std::numeric_limits<int>::min() || parsed > std::numeric_limits<int>::max()) {
         return why = Shown(Trim(s)) + " does not fit 32 bits", false;
     }

@@ -177,6 +177,12 @@ void ResetSlot(InputBindings& set, const InputBindings& defaults, BindingSlot sl
     }
 }
 
+std::string KeyLabel(const BoundInput& in) {
+    if (in.kind != BoundKind::Key) return {};
+    const char* name = SDL_GetKeyName(SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(in.code)));
+    return name ? name : "";
+}
+
 std::string InputWord(const BoundInput& in) {
     const std::string turned = in.sign < 0 ? "-" : "";
     switch (in.kind) {

@@ -55,6 +55,9 @@ void ResetSlot(InputBindings& set, const InputBindings& defaults, BindingSlot sl
 // The word the bindings file uses for the input ("Left Shift", "right", "up", "-y", "a",
 // "-lefty"); empty for an input the file cannot name.
 std::string InputWord(const BoundInput& input);
+// A key's label on the keyboard's layout (the key at the US "W" is "Z" on AZERTY); empty for
+// other inputs or a key the layout gives no name.
+std::string KeyLabel(const BoundInput& input);
 
 // Whether another slot that is read at the same time has the shown input of this side too. The
 // navigation's submit and cancel are read in menus only, the other buttons in play only, and the

@@ -32,6 +32,7 @@ bool Input::ListenForBinding(std::string_view binding) { return I().Bindings().L
 std::string_view Input::ListeningBinding() { return I().Bindings().Listening(); }
 void Input::StopListening() { I().Bindings().StopListening(); }
 BindingName Input::GetBinding(std::string_view binding, InputFamily side) { return I().Bindings().Name(binding, side); }
+bool Input::BindingExists(std::string_view binding) { return I().Bindings().Has(binding); }
 bool Input::BindingConflicts(std::string_view binding, InputFamily side) { return I().Bindings().Conflicts(binding, side); }
 void Input::ResetBinding(std::string_view binding) { I().Bindings().Reset(binding); }
 void Input::ResetAllBindings() { I().Bindings().ResetAll(); }

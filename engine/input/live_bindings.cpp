@@ -84,7 +84,7 @@ BindingName LiveBindings::Name(std::string_view slot, InputFamily side) const {
     if (!s) return {};
     const std::vector<BoundInput> inputs = SideInputs(live_, *s, side);
     if (inputs.empty()) return {};
-    return {inputs.front().kind, InputWord(inputs.front())};
+    return {inputs.front().kind, InputWord(inputs.front()), KeyLabel(inputs.front())};
 }
 
 void LiveBindings::Changed() {

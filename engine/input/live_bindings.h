@@ -42,6 +42,7 @@ public:
     void Reset(std::string_view slot);
     void ResetAll();
     BindingName Name(std::string_view slot, InputFamily side) const;
+    bool Has(std::string_view slot) const { return FindSlot(live_, slot).has_value(); }
     bool Conflicts(std::string_view slot, InputFamily side) const { return SlotConflicts(live_, slot, side); }
 
 private:

@@ -121,7 +121,8 @@ void VideoModule::Advance(VideoPlayer& player, Session& s) {
     const double dt = s.running ? links_.clock.unscaledDeltaTime : 0.0;
     s.running = true;
     if (s.sound) {
-        const float gain = std::clamp(player.volume, 0.0f, 1.0f) * MixerLevels::Of(player.audioOutput).gain;
+        const float gain = std::clamp(player.volume, 0.0f, 1.0f) * MixerLevels::Of(player.audioOutput).gain *
+                           links_.mix.GroupVolume(player.group);
         s.sound->Feed(d, gain, links_.waitForDecoding);
         const double heard = s.sound->Heard();
         if (heard > s.heard) {

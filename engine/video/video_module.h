@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/mix_state.h"
 #include "engine/core/assets.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine_module.h"
@@ -23,6 +24,7 @@ struct VideoLinks {
     World& world;                // the players: clips read, playback written
     const Clock& clock;          // each frame's real step
     const AssetLibrary& assets;  // where clips' files are
+    const MixState& mix;         // the player's group volumes
     Log& log;
     // Headless runs wait for the picture due and for the sound to be played (the same frames and
     // the same sound heard on every run, however busy the machine); a window never waits and

@@ -62,6 +62,7 @@ void VideoPlayer::Reflect(TypeBuilder<VideoPlayer>& t) {
     NW_FIELD(t, targetImage);
     NW_FIELD(t, audioOutput);
     NW_FIELD(t, volume);
+    NW_FIELD(t, group);
     t.Property<&Playing>("isPlaying");
     t.Property<&Paused>("isPaused");
     t.Property<&Length>("length");

@@ -3,6 +3,8 @@
 // label alone.
 #include "services/game_rules_viewer.h"
 
+#include <SDL_scancode.h>
+
 #include "platform/prefs.h"
 #include "support/engine_fixture.h"
 
@@ -71,6 +73,29 @@ TEST_F(RulesScreen, WithoutItsPlayerTheTextStillShowsAndTheGapIsSaidOnce) {
     EXPECT_EQ(Label(), "rules 0");
     int said = 0;
     for (const auto& line : engine->GetLog().Lines()) said += line.find("vp") != std::string::npos;
+    EXPECT_EQ(said, 1);
+}
+
+// With its BindingWords the text names the player's own bindings, read each time it is shown;
+// a name the bindings do not have stays as written and is said once.
+TEST_F(RulesScreen, TheTextNamesThePlayersBindings) {
+    LoadScene(R"({"objects": [
+        {"name": "Rules", "components": [{"type": "BindingWords"},
+            {"type": "GameRulesViewer", "vp": "Screen", "txtInfo": "Label", "words": "Rules:BindingWords",
+             "descriptionTextLanguage": ["{FlashLight} or {FlashLight:pad} lights; {Jump} jumps"]}]},
+        {"name": "Screen", "components": [{"type": "VideoPlayer", "clip": "how to play"}]},
+        {"name": "Label", "components": [{"type": "Text"}]}]})");
+    Prefs::SetInt("Assembly_Scheme_Controller", 2);
+    Object("Rules")->SetActive(false);
+    Object("Rules")->SetActive(true);
+    EXPECT_EQ(Label(), "F or Triangle lights; {Jump} jumps");
+    LiveBindings& live = engine->GetInput().Bindings();
+    ASSERT_TRUE(live.Listen("FlashLight"));
+    ASSERT_TRUE(live.Offer({BoundKind::Key, SDL_SCANCODE_G, 1}));
+    Get<GameRulesViewer>("Rules")->WatchVideo(Clip("controls"));
+    EXPECT_EQ(Label(), "G or Triangle lights; {Jump} jumps");
+    int said = 0;
+    for (const auto& line : engine->GetLog().Lines()) said += line.find("names no binding: \"Jump\"") != std::string::npos;
     EXPECT_EQ(said, 1);
 }
 

@@ -89,6 +89,34 @@ TEST_F(RebindRow, MarksTheSideAnotherBindingShares) {
     EXPECT_EQ(Shown(), "Left Shift   <color=#f2594d>! LB</color>");
 }
 
+// A text that names the controls (the rules) writes each binding as the rows do: the keyboard
+// side, or with ":pad" the pad side in the prompt scheme (XBX names without one), live.
+TEST_F(RebindRow, ExpandsTheBindingsNamedInAText) {
+    const BindingWords* w = Get<BindingWords>("List");
+    struct Case {
+        const char* text;
+        int scheme;
+        const char* expanded;
+        const char* unknown;
+    };
+    const Case cases[] = {
+        {"run with {Run} or {Run:pad}.", 1, "run with Left Shift or LB.", ""},
+        {"run with {Run} or {Run:pad}.", 2, "run with Left Shift or L1.", ""},
+        {"{Run:pad}", 0, "LB", ""},
+        {"{Vertical+}{Horizontal-}{Vertical-}{Horizontal+}", 1, "WASD", ""},
+        {"{Jump} and {Run}", 1, "{Jump} and Left Shift", "\"Jump\""},
+        {"{} {Run", 1, "{} {Run", "\"\""},
+        {"no names", 1, "no names", ""},
+    };
+    for (const Case& c : cases) {
+        std::string unknown;
+        EXPECT_EQ(w->Expand(c.text, c.scheme, 0, &unknown), c.expanded) << c.text;
+        EXPECT_EQ(unknown, c.unknown) << c.text;
+    }
+    Bind("Run", BoundKind::Key, SDL_SCANCODE_G);
+    EXPECT_EQ(w->Expand("{Run}", 1, 0), "G");
+}
+
 TEST_F(RebindRow, ABindingTheSetDoesNotHaveIsOneAuthoringLine) {
     Get<RebindControl>("List/Run")->binding = "Jump";
     Get<RebindControl>("List/Run")->Listen();

@@ -68,7 +68,7 @@ TEST(ScriptCommands, TheSyntaxCheckRefusesMalformedLinesWithTheRunsMessage) {
         {"prefs print int Level", "prefs set|print int|float KEY VALUE"},
         {"prefs expect int Level 3", "prefs expect int|float KEY DEFAULT OP VALUE"},
         {"prefs expect int a 09999999999999999999999999999999999999999999999999 == 1",
-         "the default of an int preference is a whole number of 32 bits: \"0999999999999999999999999999999999999999...\" does not fit 64 bits"},
+         "the default of an int preference is a whole number of 32 bits: \"0999999999999999999999999999999999999999...\" does not fit 32 bits"},
         {"prefs expect int Level 3000000000 == 1",
          "the default of an int preference is a whole number of 32 bits: \"3000000000\" does not fit 32 bits"},
         {"prefs expect int Level 2.5 == 2", "the default of an int preference is a whole number of 32 bits: \"2.5\" is not a whole number"},

@@ -65,20 +65,25 @@ TEST_F(VideoSoundTest, TheSoundIsHeardAndThePictureKeepsTimeWithIt) {
     EXPECT_LT(RecentRms(0.4), 0.001);  // silent once the clip has played out
 }
 
-TEST_F(VideoSoundTest, TheMixGroupAndTheVolumeSetTheLevel) {
+TEST_F(VideoSoundTest, TheMixGroupTheSoundGroupAndTheVolumeSetTheLevel) {
     struct Case {
         float masterDecibels;
         const char* fields;
         double low, high;
+        float effectsVolume = 1;  // the player's volume of the Effects group
     } cases[] = {
         {0, "", 0.15, 0.3},
         {-80, "", 0, 0.001},
         {0, R"(, "volume": 0)", 0, 0.001},
         {-6.0206f, "", 0.07, 0.15},
+        {0, "", 0.07, 0.15, 0.5},  // a clip counts as Effects unless it says otherwise
+        {0, "", 0, 0.001, 0},
+        {0, R"(, "group": "Interface")", 0.15, 0.3, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.fields + std::to_string(c.masterDecibels));
+        SCOPED_TRACE(c.fields + std::to_string(c.masterDecibels) + " effects " + std::to_string(c.effectsVolume));
         engine->GetAssets().Find<AudioMixer>("Main")->SetFloat("Master Volume", c.masterDecibels);
+        engine->Mix().groupVolumes = {1, c.effectsVolume, 1};
         Play(c.fields);
         Frames(40);
         const double rms = RecentRms(0.3);
