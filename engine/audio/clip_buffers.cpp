@@ -16,6 +16,7 @@ namespace nw {
 ClipBuffers::~ClipBuffers() { Clear(); }
 
 void ClipBuffers::Clear() {
+    toAnticipate_.clear();
     Finish();
     StopAhead();
     for (auto& [clip, entry] : entries_) {
@@ -102,9 +103,15 @@ void ClipBuffers::Make(Rendered& job) {
 }
 
 void ClipBuffers::Anticipate(std::span<const AudioClip* const> clips) {
-    Finish();
+    toAnticipate_.assign(clips.begin(), clips.end());
+    // A load's own clips are being made: they keep the cores, and their workers the list of
+    // clips made ahead, until their buffers are made.
+    if (jobs_.empty()) StartAhead();
+}
+
+void ClipBuffers::StartAhead() {
     StopAhead();
-    for (const AudioClip* clip : clips) {
+    for (const AudioClip* clip : toAnticipate_) {
         if (!clip) continue;
         auto made = entries_.find(clip);
         if (made != entries_.end() && Current(*clip, made->second)) continue;
@@ -114,6 +121,7 @@ void ClipBuffers::Anticipate(std::span<const AudioClip* const> clips) {
         ahead_.push_back(std::make_unique<Ahead>());
         ahead_.back()->job = JobOf(*clip);
     }
+    toAnticipate_.clear();
     std::stable_sort(ahead_.begin(), ahead_.end(), [](const auto& a, const auto& b) { return a->job.length > b->job.length; });
     aheadNext_ = 0;
     // Half the cores: the frames shown meanwhile and a load's own clips keep the rest.
@@ -151,8 +159,12 @@ void ClipBuffers::StopAhead() {
 }
 
 void ClipBuffers::CollectAhead() {
-    // A load's own workers may be taking from the same list until its buffers are made.
-    if (!jobs_.empty()) return;
+    // A load's own workers may be taking from the same list until its buffers are made; an
+    // anticipation waiting for them starts once they are.
+    if (!jobs_.empty()) {
+        if (toAnticipate_.empty()) return;
+        Finish();
+    }
     for (const std::unique_ptr<Ahead>& a : ahead_) {
         int state = Ahead::Made;
         if (!a->state.compare_exchange_strong(state, Ahead::Taken)) continue;
@@ -168,7 +180,7 @@ void ClipBuffers::CollectAhead() {
 }
 
 size_t ClipBuffers::AheadPending() const {
-    return static_cast<size_t>(std::count_if(ahead_.begin(), ahead_.end(), [](const auto& a) { return a->state.load() != Ahead::Taken; }));
+    return toAnticipate_.size() + static_cast<size_t>(std::count_if(ahead_.begin(), ahead_.end(), [](const auto& a) { return a->state.load() != Ahead::Taken; }));
 }
 
 void ClipBuffers::Finish() {
@@ -184,6 +196,7 @@ void ClipBuffers::Finish() {
     }
     jobs_.clear();
     order_.clear();
+    if (!toAnticipate_.empty()) StartAhead();
 }
 
 ClipBuffers::Rendered ClipBuffers::JobOf(const AudioClip& clip) {

@@ -47,13 +47,14 @@ public:
     void Prepare(std::span<const AudioClip* const> clips);
     // Waits for what Prepare started and makes its buffers (the context must be current).
     void Finish();
-    // Starts making these clips ahead on low-priority worker threads and returns at once;
-    // Prepare and Get take what is made. Replaces what an earlier call left unmade.
+    // Starts making these clips ahead on low-priority worker threads and returns at once (while
+    // a load's own clips are still being made, once their buffers are); Prepare and Get take
+    // what is made. Replaces what an earlier call left unmade.
     void Anticipate(std::span<const AudioClip* const> clips);
     // Makes the buffer of at most one clip finished ahead, without waiting (once a frame: a
     // frame pays for one copy into the device at most). The context must be current.
     void CollectAhead();
-    // Clips made ahead that no buffer holds yet (for tests and diagnostics).
+    // Clips to be made ahead that no buffer holds yet (for tests and diagnostics).
     size_t AheadPending() const;
     // Deletes every buffer (the context must be current and no source may still hold one).
     void Clear();
@@ -92,6 +93,7 @@ private:
     // being made).
     void Make(Rendered& job);
     void Work();
+    void StartAhead();
     void WorkAhead();
     void StopAhead();
     // Whether the entry holds (or failed to make) the clip as it is now.
@@ -112,6 +114,7 @@ private:
     std::vector<std::thread> workers_;
     // What Anticipate started: the clips, longest first, the next to take, the workers, and
     // the signal that one more is made.
+    std::vector<const AudioClip*> toAnticipate_;  // waiting for a load's own clips to be made
     std::vector<std::unique_ptr<Ahead>> ahead_;
     std::atomic<size_t> aheadNext_{0};
     std::vector<std::thread> aheadWorkers_;

@@ -430,7 +430,8 @@ TEST_F(AudioCapture, ClipsMadeTogetherAtLoadSoundAsThoseMadeOneByOne) {
 // Clips made ahead (the whole library while the title shows) are taken by the loads and plays
 // that need them: what is heard is what making each one at its load gives, a clip changed since
 // is made again, one that cannot be made is reported once, and one no scene took becomes its
-// buffer a frame later all the same.
+// buffer a frame later all the same. Asked for during a load, the making ahead starts once that
+// load's own clips are made.
 TEST_F(AudioCapture, ClipsMadeAheadSoundAsThoseMadeWhenNeeded) {
     struct Kind {
         const char* generator;
@@ -456,7 +457,10 @@ TEST_F(AudioCapture, ClipsMadeAheadSoundAsThoseMadeWhenNeeded) {
             if (set == 0) ahead.push_back(&c);
         }
     }
+    // Asked for while a scene's own clip is still being made: the making ahead waits for it.
+    LoadScene(R"({"objects": [{"name": "Hiss", "components": [{"type": "AudioSource", "clip": "test hiss"}]}]})");
     backend->Anticipate(ahead);
+    EXPECT_GT(Rms(Listen(0.1)), 0.01);
     for (int set = 0; set < 2; ++set) {
         for (size_t k = 0; k < std::size(kinds); ++k) {
             if (kinds[k].changedTo) engine->GetAssets().Find<AudioClip>(name(set, k))->generator = kinds[k].changedTo;
