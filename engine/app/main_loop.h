@@ -2,8 +2,9 @@
 //
 // Headless runs step at the fixed frame step as fast as they can. Real-time runs wait until the
 // target frame rate's period has passed since the last frame (no wait without a target, nor
-// before the first frame), then run the frame with the real time that passed. Every frame's cost is measured in three parts,
-// update (frame steps 1-8 and 10), drawing (step 9) and waiting, and handed to the observers.
+// before the first frame), then run the frame with the real time that passed. Every frame's
+// cost is measured in three parts, update (frame steps 1-8 and 10), drawing (step 9) and
+// waiting, and handed to the observers.
 #pragma once
 
 #include <chrono>

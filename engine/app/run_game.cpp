@@ -71,7 +71,9 @@ struct Outputs {
 void AnticipateClips(Engine& engine, AudioBackend* sound) {
     if (!sound) return;
     std::vector<const AudioClip*> clips;
-    for (const Asset* a : engine.GetAssets().AllOfType(TypeIdOf<AudioClip>())) clips.push_back(static_cast<const AudioClip*>(a));
+    for (const Asset* a : engine.GetAssets().AllOfType(TypeIdOf<AudioClip>())) {
+        clips.push_back(static_cast<const AudioClip*>(a));
+    }
     sound->Anticipate(clips);
 }
 

@@ -84,7 +84,9 @@ void ClipBuffers::Make(Rendered& job) {
     for (const std::unique_ptr<Ahead>& a : ahead_) {
         // The clip first: only its own job may read what another thread takes.
         if (a->job.clip != job.clip) continue;
+        // Made ahead for what the clip was then: made afresh.
         if (a->job.generator != job.generator || a->job.variant != job.variant || a->job.length != job.length) break;
+        // Not begun yet: made here, and no worker begins it now.
         int state = Ahead::Waiting;
         if (a->state.compare_exchange_strong(state, Ahead::Taken) || state == Ahead::Taken) break;
         {
@@ -122,7 +124,8 @@ void ClipBuffers::StartAhead() {
         ahead_.back()->job = JobOf(*clip);
     }
     toAnticipate_.clear();
-    std::stable_sort(ahead_.begin(), ahead_.end(), [](const auto& a, const auto& b) { return a->job.length > b->job.length; });
+    std::stable_sort(ahead_.begin(), ahead_.end(),
+                     [](const auto& a, const auto& b) { return a->job.length > b->job.length; });
     aheadNext_ = 0;
     // Half the cores: the frames shown meanwhile and a load's own clips keep the rest.
     const size_t workers = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency() / 2), ahead_.size());
@@ -180,7 +183,9 @@ void ClipBuffers::CollectAhead() {
 }
 
 size_t ClipBuffers::AheadPending() const {
-    return toAnticipate_.size() + static_cast<size_t>(std::count_if(ahead_.begin(), ahead_.end(), [](const auto& a) { return a->state.load() != Ahead::Taken; }));
+    const auto untaken = std::count_if(ahead_.begin(), ahead_.end(),
+                                       [](const auto& a) { return a->state.load() != Ahead::Taken; });
+    return toAnticipate_.size() + static_cast<size_t>(untaken);
 }
 
 void ClipBuffers::Finish() {

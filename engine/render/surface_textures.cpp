@@ -140,8 +140,8 @@ SurfaceTextures::MipChain SurfaceTextures::MakeMipChain(std::vector<uint8_t> lev
         const std::vector<uint8_t>& src = chain.back();
         std::vector<uint8_t> level(static_cast<size_t>(side) * static_cast<size_t>(side) * 4);
         auto at = [&](int x, int y, int k) {
-            return static_cast<int>(src[(static_cast<size_t>(y) * static_cast<size_t>(above) + static_cast<size_t>(x)) * 4 +
-                                        static_cast<size_t>(k)]);
+            const size_t texel = static_cast<size_t>(y) * static_cast<size_t>(above) + static_cast<size_t>(x);
+            return static_cast<int>(src[texel * 4 + static_cast<size_t>(k)]);
         };
         for (int y = 0; y < side; ++y) {
             for (int x = 0; x < side; ++x) {
