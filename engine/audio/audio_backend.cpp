@@ -98,7 +98,7 @@ void AudioBackend::Submit() {
         return m ? &m->params : nullptr;
     });
     if (device_.IsLoopback()) Mix();
-    buffers_.CollectAhead();
+    buffers_.StartWaitingAhead();
 }
 
 void AudioBackend::Anticipate(std::span<const AudioClip* const> clips) {

@@ -161,31 +161,16 @@ void ClipBuffers::StopAhead() {
     ahead_.clear();
 }
 
-void ClipBuffers::CollectAhead() {
-    // A load's own workers may be taking from the same list until its buffers are made; an
-    // anticipation waiting for them starts once they are.
-    if (!jobs_.empty()) {
-        if (toAnticipate_.empty()) return;
-        Finish();
-    }
-    for (const std::unique_ptr<Ahead>& a : ahead_) {
-        int state = Ahead::Made;
-        if (!a->state.compare_exchange_strong(state, Ahead::Taken)) continue;
-        Rendered& job = a->job;
-        // A clip changed since it was made ahead is made again when it is asked for.
-        if (job.SameAs(*job.clip)) {
-            Entry& e = entries_[job.clip];
-            if (Renew(*job.clip, e)) e.failed = !Upload(*job.clip, e, job);
-        }
-        job.samples = {};
-        return;
-    }
+void ClipBuffers::StartWaitingAhead() {
+    if (!toAnticipate_.empty() && !jobs_.empty()) Finish();
 }
 
-size_t ClipBuffers::AheadPending() const {
-    const auto untaken = std::count_if(ahead_.begin(), ahead_.end(),
-                                       [](const auto& a) { return a->state.load() != Ahead::Taken; });
-    return toAnticipate_.size() + static_cast<size_t>(untaken);
+size_t ClipBuffers::AheadUnmade() const {
+    const auto unmade = std::count_if(ahead_.begin(), ahead_.end(), [](const auto& a) {
+        const int state = a->state.load();
+        return state == Ahead::Waiting || state == Ahead::Making;
+    });
+    return toAnticipate_.size() + static_cast<size_t>(unmade);
 }
 
 void ClipBuffers::Finish() {

@@ -8,8 +8,10 @@
 //
 // Clips can also be made ahead, before any scene asks for them (the whole library while the
 // title shows): a scene's load then takes what is made instead of making it again, and waits
-// only for the clips it needs that are still being made. Synthesis is a pure function of the
-// clip's generator, take and length, so a clip made ahead sounds exactly like one made later.
+// only for the clips it needs that are still being made. What is made ahead waits, as samples,
+// for the load or play that needs it, so no frame shown meanwhile pays for a copy into the
+// device. Synthesis is a pure function of the clip's generator, take and length, so a clip made
+// ahead sounds exactly like one made later.
 #pragma once
 
 #include <AL/al.h>
@@ -51,11 +53,11 @@ public:
     // a load's own clips are still being made, once their buffers are); Prepare and Get take
     // what is made. Replaces what an earlier call left unmade.
     void Anticipate(std::span<const AudioClip* const> clips);
-    // Makes the buffer of at most one clip finished ahead, without waiting (once a frame: a
-    // frame pays for one copy into the device at most). The context must be current.
-    void CollectAhead();
-    // Clips to be made ahead that no buffer holds yet (for tests and diagnostics).
-    size_t AheadPending() const;
+    // Once a frame: starts an anticipation that waited for a load's own clips (waiting for
+    // those to be made if no source asked for one yet). The context must be current.
+    void StartWaitingAhead();
+    // Clips to be made ahead that are not made yet (for tests and diagnostics).
+    size_t AheadUnmade() const;
     // Deletes every buffer (the context must be current and no source may still hold one).
     void Clear();
     size_t Count() const { return entries_.size(); }
@@ -81,7 +83,7 @@ private:
         std::string problem;
         bool SameAs(const AudioClip& c) const;
     };
-    // A clip made ahead: waiting, being made, made, or taken (by a load, Get or CollectAhead).
+    // A clip made ahead: waiting, being made, made, or taken (by a load or Get).
     struct Ahead {
         enum State { Waiting, Making, Made, Taken };
         Rendered job;

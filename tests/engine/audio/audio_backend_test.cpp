@@ -429,9 +429,9 @@ TEST_F(AudioCapture, ClipsMadeTogetherAtLoadSoundAsThoseMadeOneByOne) {
 
 // Clips made ahead (the whole library while the title shows) are taken by the loads and plays
 // that need them: what is heard is what making each one at its load gives, a clip changed since
-// is made again, one that cannot be made is reported once, and one no scene took becomes its
-// buffer a frame later all the same. Asked for during a load, the making ahead starts once that
-// load's own clips are made.
+// is made again, one that cannot be made is reported once, and one no scene took at first is
+// made all the same and kept for the scene that does. Asked for during a load, the making ahead
+// starts once that load's own clips are made.
 TEST_F(AudioCapture, ClipsMadeAheadSoundAsThoseMadeWhenNeeded) {
     struct Kind {
         const char* generator;
@@ -491,19 +491,19 @@ TEST_F(AudioCapture, ClipsMadeAheadSoundAsThoseMadeWhenNeeded) {
             << quoted;
     }
 
-    // The clip no scene took, and the changed clip's stale take, are collected frame by frame.
+    // The clip no scene took is made all the same, and kept until a later scene takes it.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (backend->ClipsMadeAheadPending() > 0 && std::chrono::steady_clock::now() < giveUp) {
+    while (backend->ClipsAheadUnmade() > 0 && std::chrono::steady_clock::now() < giveUp) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         Seconds(0.05);
     }
-    ASSERT_EQ(backend->ClipsMadeAheadPending(), 0u);
+    ASSERT_EQ(backend->ClipsAheadUnmade(), 0u);
     LoadScene(scene(0, kLater, kLater + 1));
-    const std::vector<float> collected = Listen(0.3);
+    const std::vector<float> keptAhead = Listen(0.3);
     LoadScene(scene(1, kLater, kLater + 1));
     const std::vector<float> madeLater = Listen(0.3);
-    EXPECT_GT(Rms(collected), 0.01);
-    EXPECT_TRUE(collected == madeLater) << "the clip collected ahead sounds otherwise";
+    EXPECT_GT(Rms(keptAhead), 0.01);
+    EXPECT_TRUE(keptAhead == madeLater) << "the clip kept ahead sounds otherwise";
 }
 
 TEST_F(AudioCapture, AGeneratorRegisteredByNamePlaysThroughAClipNamingIt) {
