@@ -35,10 +35,10 @@ install(FILES packaging/${NW_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR
 install(FILES ${CMAKE_BINARY_DIR}/${NW_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${NW_ICON_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 
-# The Debian package. dpkg-shlibdeps finds the linked libraries; libcurl and FFmpeg are opened
-# only when first needed, so their packages (the ones built against) are named here, as are the
-# fonts the twelve languages are drawn with.
-set(NW_OPENED_LIBRARIES curl avformat avcodec swscale swresample avutil)
+# The Debian package. dpkg-shlibdeps finds the linked libraries; libcurl, FFmpeg and the device and
+# text libraries (engine/libs/) are opened only when first needed, so their packages (the ones
+# built against) are named here, as are the fonts the twelve languages are drawn with.
+set(NW_OPENED_LIBRARIES curl avformat avcodec swscale swresample avutil SDL2 openal freetype harfbuzz icuuc png16)
 set(NW_OPENED_PACKAGES)
 foreach(lib ${NW_OPENED_LIBRARIES})
   find_library(NW_LIB_${lib} ${lib})

@@ -180,31 +180,52 @@ std::optional<std::string> ReplaceFileAtomically(const std::string& linkedPath, 
     return std::nullopt;
 }
 
-ReadResult ReadWholeFile(const std::string& path, std::string& text, std::string& error, size_t maxBytes) {
+int OpenBoundedFile(const std::string& path, size_t maxBytes, size_t& size, ReadResult& result, std::string& error) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         const int openError = errno;
         if (openError == ENOENT) {
-            return ReadResult::Missing;
+            result = ReadResult::Missing;
+            return -1;
         }
         error = ErrnoText(openError);
-        return ReadResult::Failed;
+        result = ReadResult::Failed;
+        return -1;
     }
     struct stat info {};
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         close(fd);
         error = S_ISDIR(info.st_mode) ? "a folder, not a file" : "not a regular file";
-        return ReadResult::Failed;
+        result = ReadResult::Failed;
+        return -1;
+    }
+    if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
+        close(fd);  // before reading: a huge sparse file costs nothing to refuse
+        error = "larger than " + std::to_string(maxBytes) + " bytes";
+        result = ReadResult::Failed;
+        return -1;
+    }
+    size = static_cast<size_t>(info.st_size);
+    result = ReadResult::Ok;
+    return fd;
+}
+
+ReadResult ReadWholeFile(const std::string& path, std::string& text, std::string& error, size_t maxBytes) {
+    size_t size = 0;
+    ReadResult opened = ReadResult::Failed;
+    const int fd = OpenBoundedFile(path, maxBytes, size, opened, error);
+    if (fd < 0) {
+        return opened;
     }
     auto tooLarge = [&] {
         close(fd);
         error = "larger than " + std::to_string(maxBytes) + " bytes";
         return ReadResult::Failed;
     };
-    if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
-        return tooLarge();  // before reading: a huge sparse file costs nothing to refuse
-    }
     const size_t start = text.size();
+    // One block of the file's size: growing by doubling would pass through every smaller block
+    // (and, past malloc's mmap threshold, raise the threshold so the heap keeps what it frees).
+    text.reserve(start + size);
     std::array<char, 4096> buffer{};
     for (;;) {
         const ssize_t got = read(fd, buffer.data(), buffer.size());

@@ -35,6 +35,9 @@ enum class ReadResult { Ok, Missing, Failed };
 // Appends the whole regular file to `text`. Anything but a regular file (a folder, a FIFO, a
 // device), and a file of more than `maxBytes`, is Failed with the reason in `error`.
 ReadResult ReadWholeFile(const std::string& path, std::string& text, std::string& error, size_t maxBytes);
+// Opens `path` for reading when it is a regular file of at most `maxBytes` (ReadWholeFile's
+// checks): the descriptor and the file's `size`, or -1 with `result` Missing or Failed (`error`).
+int OpenBoundedFile(const std::string& path, size_t maxBytes, size_t& size, ReadResult& result, std::string& error);
 // Removes temporaries of `path` whose writing process no longer exists.
 void RemoveStaleTemporaries(const std::string& path);
 

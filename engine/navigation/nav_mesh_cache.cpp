@@ -1,10 +1,13 @@
 #include "engine/navigation/nav_mesh_cache.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "engine/core/atomic_file.h"
+#include "engine/core/file_reader.h"
 #include "engine/navigation/nav_tile_check.h"
 
 namespace nw {
@@ -36,27 +39,35 @@ uint64_t Checksum(const char* data, size_t n) {
     return f.h;
 }
 
-// Reads fixed-size values from a byte buffer, refusing to run past its end.
+// The checksum of the file's first `n` bytes, read in pieces.
+bool ChecksumOf(FileReader& file, size_t n, uint64_t& sum) {
+    Fnv f;
+    std::array<char, 16384> piece{};
+    while (n > 0) {
+        const size_t take = std::min(n, piece.size());
+        if (!file.Read(piece.data(), take)) return false;
+        f.Bytes(piece.data(), take);
+        n -= take;
+    }
+    sum = f.h;
+    return true;
+}
+
+// Reads fixed-size values from the file, refusing to run past `end`.
 class Reader {
 public:
-    Reader(const std::string& bytes, size_t end) : bytes_(bytes), end_(end) {}
+    Reader(FileReader& file, size_t end) : file_(file), end_(end) {}
     template <class T>
     bool Value(T& v) {
         return Bytes(&v, sizeof(v));
     }
-    bool Bytes(void* out, size_t n) {
-        if (n > end_ - at_) return false;
-        std::memcpy(out, bytes_.data() + at_, n);
-        at_ += n;
-        return true;
-    }
-    bool AtEnd() const { return at_ == end_; }
-    size_t Left() const { return end_ - at_; }
+    bool Bytes(void* out, size_t n) { return n <= Left() && file_.Read(out, n); }
+    bool AtEnd() const { return file_.Position() == end_; }
+    size_t Left() const { return end_ - file_.Position(); }
 
 private:
-    const std::string& bytes_;
+    FileReader& file_;
     size_t end_;
-    size_t at_ = 0;
 };
 
 template <class T>
@@ -124,9 +135,11 @@ bool NavMeshCache::Read(uint64_t key, BakedNavMesh& out, std::string& why) const
     why.clear();
     if (path.empty()) return false;
     // Only a regular file of a sane size: a FIFO would hang the load, a device or a huge sparse
-    // file would never end.
-    std::string bytes;
-    switch (atomic_file::ReadWholeFile(path, bytes, why, kMaxCacheBytes)) {
+    // file would never end. The tiles are read straight into their own buffers, so the mesh is
+    // not held twice over: a first pass checks the checksum, a second reads (one descriptor, so
+    // one file even if the cache is replaced meanwhile).
+    FileReader file;
+    switch (file.Open(path, kMaxCacheBytes, why)) {
         case atomic_file::ReadResult::Missing: return false;
         case atomic_file::ReadResult::Failed: return false;
         case atomic_file::ReadResult::Ok: break;
@@ -134,12 +147,15 @@ bool NavMeshCache::Read(uint64_t key, BakedNavMesh& out, std::string& why) const
     // The file ends with a checksum of everything before it. It finds damage, not forgery:
     // every field is checked as well before Detour sees it.
     uint64_t sum = 0;
-    if (bytes.size() < sizeof(kMagic) + sizeof(sum)) return why = "cut short", false;
-    size_t body = bytes.size() - sizeof(sum);
-    std::memcpy(&sum, bytes.data() + body, sizeof(sum));
-    if (sum != Checksum(bytes.data(), body)) return why = "damaged (its checksum differs)", false;
+    uint64_t stored = 0;
+    if (file.Size() < sizeof(kMagic) + sizeof(sum)) return why = "cut short", false;
+    const size_t body = file.Size() - sizeof(sum);
+    if (!ChecksumOf(file, body, sum) || !file.Read(&stored, sizeof(stored)) || !file.Rewind()) {
+        return why = "cut short while read", false;
+    }
+    if (sum != stored) return why = "damaged (its checksum differs)", false;
 
-    Reader r(bytes, body);
+    Reader r(file, body);
     char magic[sizeof(kMagic)];
     uint64_t storedKey = 0;
     uint32_t count = 0;

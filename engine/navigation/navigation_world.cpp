@@ -176,21 +176,23 @@ bool NavigationWorld::Load(const NavMeshSurface& surface) {
     return true;
 }
 
-bool NavigationWorld::Install(const BakedNavMesh& baked, int maxAgents, float agentRadius) {
+bool NavigationWorld::Install(BakedNavMesh& baked, int maxAgents, float agentRadius) {
     Clear();
     mesh_.reset(dtAllocNavMesh());
     if (!mesh_ || dtStatusFailed(mesh_->init(&baked.params))) {
         mesh_.reset();
         return false;
     }
-    for (const auto& t : baked.tiles) {
-        auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(t.bytes.size()), DT_ALLOC_PERM));
+    for (auto& t : baked.tiles) {
+        const int size = static_cast<int>(t.bytes.size());
+        auto* data = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
         if (!data) {
             mesh_.reset();
             return false;
         }
         std::memcpy(data, t.bytes.data(), t.bytes.size());
-        if (dtStatusFailed(mesh_->addTile(data, static_cast<int>(t.bytes.size()), DT_TILE_FREE_DATA, 0, nullptr))) {
+        std::vector<unsigned char>().swap(t.bytes);
+        if (dtStatusFailed(mesh_->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
             dtFree(data);
             mesh_.reset();
             return false;

@@ -71,7 +71,9 @@ private:
     };
 
     bool Load(const NavMeshSurface& surface);
-    bool Install(const BakedNavMesh& baked, int maxAgents, float agentRadius);
+    // Hands the tiles to Detour, emptying each of `baked`'s as it goes: the mesh is never held
+    // twice over.
+    bool Install(BakedNavMesh& baked, int maxAgents, float agentRadius);
     bool Place(NavMeshAgent& a, Vec3 position);
     void Unplace(NavMeshAgent& a);
     void ApplyParameters(NavMeshAgent& a);

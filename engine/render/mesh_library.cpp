@@ -1,5 +1,7 @@
 #include "engine/render/mesh_library.h"
 
+#include "engine/render/surface_looks.h"
+
 namespace nw {
 
 void PointVertexAttributes() {
@@ -62,13 +64,17 @@ void MeshLibrary::Build(const MeshCatalog& catalog) {
 SceneShading MeshLibrary::ShadingOf(const MeshData& mesh) {
     SceneShading shading = SceneShading::Common;
     bool onlyGround = !mesh.vertices.empty();
+    bool textured = false;
     for (const MeshVertex& v : mesh.vertices) {
         const auto s = static_cast<Surface>(static_cast<int>(v.surface + 0.5f));
         if (s == Surface::Water) return SceneShading::Water;
         if (s == Surface::Wood || s == Surface::Metal || s == Surface::Stone) shading = SceneShading::Patterned;
         onlyGround = onlyGround && s == Surface::Ground;
+        textured = textured || !OnlyColour(s);
     }
-    return onlyGround ? SceneShading::Ground : shading;
+    if (onlyGround) return SceneShading::Ground;
+    // Flat colours alone skip the texture read (and the sheen) every pixel of the common program pays.
+    return shading == SceneShading::Common && !textured && !mesh.vertices.empty() ? SceneShading::Plain : shading;
 }
 
 SceneShading MeshLibrary::Shading(int slot) const {

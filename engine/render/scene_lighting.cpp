@@ -31,19 +31,23 @@ float Mist(vec3 world) { return uMist.x <= 0.0 ? 0.0 : MistAbove(world, world.y 
 )";
 
 // Light kinds: 0 directional (position holds the direction towards the light), 1 point, 2 spot.
+// The lights come ordered: the directional ones first (uDirectionalCount of them), then the
+// shadowed lamp if this draw has it (uShadowLight), then the other local lights from uLocalFirst.
+// A software rasteriser runs every branch for every pixel, so each kind gets a loop of its own
+// and a pixel pays for no light's kind but its own: the moon costs one product.
 const char* const kSceneLighting = R"(
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform vec2 uFog;            // start, end (metres)
 uniform int uLightCount;
+uniform int uDirectionalCount;
+uniform int uLocalFirst;
 uniform vec4 uLightPos[MAX_LIGHTS];    // xyz, w kind
 uniform vec4 uLightColor[MAX_LIGHTS];  // rgb x intensity, w range
 uniform vec4 uLightSpot[MAX_LIGHTS];   // xyz direction, w cos of the half angle
 uniform int uShadowLight;              // index of the light with the shadow map, -1 none
 uniform mat4 uShadowMatrix;
-uniform int uShadowSoft;
-uniform float uShadowTexel;
-uniform sampler2DShadow uShadowMap;
+uniform sampler2DShadow uShadowMap;    // compares with linear filtering when shadows are soft
 uniform vec3 uMistColor;
 
 float ShadowFactor(vec3 world, vec3 n, vec3 l) {
@@ -52,58 +56,57 @@ float ShadowFactor(vec3 world, vec3 n, vec3 l) {
     if (s.w <= 0.0) return 1.0;
     vec3 p = s.xyz / s.w * 0.5 + 0.5;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    if (uShadowSoft == 0) return texture(uShadowMap, p);
-    float sum = 0.0;
-    for (int y = -1; y <= 1; y += 2)
-        for (int x = -1; x <= 1; x += 2)
-            sum += texture(uShadowMap, p + vec3(vec2(x, y) * uShadowTexel, 0.0));
-    return sum * 0.25;
+    // One tap: soft shadows take their edge from the map's linear filtering (four compares
+    // blended), which costs a quarter of four taps and looks the same at the map's size.
+    return texture(uShadowMap, p);
+}
+
+// Where local light i comes from at a point (`l`, towards the light) and how much of it arrives.
+float LocalLightAt(int i, vec3 world, out vec3 l) {
+    vec4 lp = uLightPos[i];
+    vec3 d = lp.xyz - world;
+    float dist2 = dot(d, d);
+    l = d * inversesqrt(max(dist2, 1e-8));
+    float k = clamp(1.0 - dist2 / (uLightColor[i].w * uLightColor[i].w), 0.0, 1.0);
+    float att = k * k / (1.0 + 0.04 * dist2);
+    // Past the beam a lamp still spills a little light, out to twice its half angle: what
+    // stands right beside the lamp is not left black. A point light is lit all round.
+    float c = dot(-l, uLightSpot[i].xyz);
+    float outer = uLightSpot[i].w;
+    float spill = 0.2 * smoothstep(2.0 * outer * outer - 1.0, outer, c);
+    float cone = max(smoothstep(outer, mix(outer, 1.0, 0.35), c), spill);
+    return att * (lp.w > 1.5 ? cone : 1.0);
 }
 
 // Where light i comes from at a point (`l`, towards the light) and how much of it arrives.
 float LightAt(int i, vec3 world, out vec3 l) {
-    vec4 lp = uLightPos[i];
-    if (lp.w < 0.5) {
-        l = lp.xyz;
+    if (uLightPos[i].w < 0.5) {
+        l = uLightPos[i].xyz;
         return 1.0;
     }
-    vec3 d = lp.xyz - world;
-    float dist = length(d);
-    l = d / max(dist, 1e-4);
-    float k = clamp(1.0 - (dist * dist) / (uLightColor[i].w * uLightColor[i].w), 0.0, 1.0);
-    float att = k * k / (1.0 + 0.04 * dist * dist);
-    if (lp.w > 1.5) {
-        float c = dot(-l, uLightSpot[i].xyz);
-        float outer = uLightSpot[i].w;
-        // Past the beam a lamp still spills a little light, out to twice its half angle: what
-        // stands right beside the lamp is not left black.
-        float spill = 0.2 * smoothstep(2.0 * outer * outer - 1.0, outer, c);
-        att *= max(smoothstep(outer, mix(outer, 1.0, 0.35), c), spill);
-    }
-    return att;
+    return LocalLightAt(i, world, l);
 }
+
+// How much light a surface turned `ndl` to it takes, with light wrapping round by `wrap`.
+float Wrapped(float ndl, float wrap) { return max((ndl + wrap) / (1.0 + wrap), 0.0); }
 
 // The light arriving at a point, before the surface's own colour takes its share.
 vec3 Irradiance(vec3 world, vec3 n, float wrap) {
     vec3 lit = uAmbient;
-    // The shadow map is read once, outside the loop: a software rasteriser compiles every
-    // texture read inside an unrolled loop again, and large shaders take long to compile.
-    float shadow = 1.0;
+    for (int i = 0; i < uDirectionalCount; ++i) lit += uLightColor[i].rgb * Wrapped(dot(n, uLightPos[i].xyz), wrap);
 #ifndef NO_SHADOW
-    // A software rasteriser reads the map even where the condition fails, so what the lamp
-    // cannot reach is drawn by a program without it.
+    // What the lamp cannot reach is drawn by a program without it, which leaves out its shadow
+    // map: a software rasteriser would read the map even where the lamp gives no light.
     if (uShadowLight >= 0) {
-        vec3 towards = normalize(uLightPos[uShadowLight].xyz - world);
-        shadow = ShadowFactor(world, n, towards);
+        vec3 l;
+        float att = LocalLightAt(uShadowLight, world, l);
+        lit += uLightColor[uShadowLight].rgb * Wrapped(dot(n, l), wrap) * att * ShadowFactor(world, n, l);
     }
 #endif
-    for (int i = 0; i < uLightCount; ++i) {
+    for (int i = uLocalFirst; i < uLightCount; ++i) {
         vec3 l;
-        float att = LightAt(i, world, l);
-        if (att <= 0.0) continue;
-        float ndl = max((dot(n, l) + wrap) / (1.0 + wrap), 0.0);
-        if (i == uShadowLight) att *= shadow;
-        lit += uLightColor[i].rgb * ndl * att;
+        float att = LocalLightAt(i, world, l);
+        lit += uLightColor[i].rgb * Wrapped(dot(n, l), wrap) * att;
     }
     return lit;
 }
@@ -123,11 +126,14 @@ vec3 Glints(vec3 world, vec3 n, vec3 toEye, float power) {
 vec3 Shade(vec3 albedo, vec3 world, vec3 n, float wrap) { return albedo * Irradiance(world, n, wrap); }
 
 // Lighting adds up in linear light; the picture and the fog colours are display values.
-vec3 Fog(vec3 colour, vec3 world, float mist) {
+// `dist` is the point's distance from the eye.
+vec3 FogAt(vec3 colour, float dist, float mist) {
     colour = pow(max(colour, vec3(0.0)), vec3(1.0 / 2.2));
-    float f = clamp((distance(world, uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+    float f = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
     return mix(mix(colour, uMistColor, mist), uFogColor, f);
 }
+
+vec3 Fog(vec3 colour, vec3 world, float mist) { return FogAt(colour, distance(world, uCameraPos), mist); }
 )";
 
 }  // namespace nw

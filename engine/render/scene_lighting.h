@@ -9,7 +9,7 @@ namespace nw {
 // mist changes slowly enough to be taken per vertex.
 extern const char* const kGroundMist;
 // Needs kGroundMist first. Irradiance(world, n, wrap), Glints(world, n, toEye, power),
-// Shade(albedo, world, n, wrap) and Fog(colour, world, mist).
+// Shade(albedo, world, n, wrap), Fog(colour, world, mist) and FogAt(colour, distance, mist).
 extern const char* const kSceneLighting;
 
 }  // namespace nw

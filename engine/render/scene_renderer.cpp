@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/render/light_order.h"
 #include "engine/render/shader_sources.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
@@ -30,13 +31,13 @@ void SceneRenderer::FindLightUniforms(const GlProgram& p, LightUniforms& u) {
     u.fogColor = p.Uniform("uFogColor");
     u.fog = p.Uniform("uFog");
     u.lightCount = p.Uniform("uLightCount");
+    u.directionalCount = p.Uniform("uDirectionalCount");
+    u.localFirst = p.Uniform("uLocalFirst");
     u.lightPos = p.Uniform("uLightPos");
     u.lightColor = p.Uniform("uLightColor");
     u.lightSpot = p.Uniform("uLightSpot");
     u.shadowLight = p.Uniform("uShadowLight");
     u.shadowMatrix = p.Uniform("uShadowMatrix");
-    u.shadowSoft = p.Uniform("uShadowSoft");
-    u.shadowTexel = p.Uniform("uShadowTexel");
     u.shadowMap = p.Uniform("uShadowMap");
     u.mist = p.Uniform("uMist");
     u.mistColor = p.Uniform("uMistColor");
@@ -47,7 +48,7 @@ void SceneRenderer::FindLightUniforms(const GlProgram& p, LightUniforms& u) {
 }
 
 bool SceneRenderer::Init(const MeshCatalog& meshes, std::string& problem) {
-    const char* names[kSceneShadings] = {"scene", "ground", "patterned scene", "water"};
+    const char* names[kSceneShadings] = {"scene", "ground", "patterned scene", "water", "plain scene"};
     for (int i = 0; i < kSceneShadings; ++i) {
         const auto shading = static_cast<SceneShading>(i);
         for (int lamp = 0; lamp < 2; ++lamp) {
@@ -100,34 +101,30 @@ bool SceneRenderer::Init(const MeshCatalog& meshes, std::string& problem) {
 }
 
 void SceneRenderer::SetLightUniforms(const LightUniforms& u, const SceneCollector& scene, const ViewSetup& view,
-                                     bool soft, bool lamp) const {
+                                     bool lamp) const {
+    const LightOrder order = OrderLights(scene.Lights(), scene.ShadowLight(), lamp, shadowInUse_ > 0);
     glm::vec4 pos[kMaxShadedLights], color[kMaxShadedLights], spot[kMaxShadedLights];
-    const auto& lights = scene.Lights();
-    const int all = static_cast<int>(std::min<size_t>(lights.size(), kMaxShadedLights));
-    int n = 0;
-    int shadowLight = lamp ? scene.ShadowLight() : -1;
-    for (int i = 0; i < all; ++i) {
-        if (!lamp && i == scene.ShadowLight()) continue;
-        pos[n] = lights[static_cast<size_t>(i)].position;
-        color[n] = lights[static_cast<size_t>(i)].color;
-        spot[n] = lights[static_cast<size_t>(i)].spot;
-        ++n;
+    for (int i = 0; i < order.count; ++i) {
+        const ShadedLight& l = scene.Lights()[static_cast<size_t>(order.index[i])];
+        pos[i] = l.position;
+        color[i] = l.color;
+        spot[i] = l.spot;
     }
+    const int n = order.count;
     glUniform3fv(u.cameraPos, 1, glm::value_ptr(view.eye));
     glUniform3fv(u.ambient, 1, glm::value_ptr(view.ambient));
     glUniform3f(u.fogColor, view.background.r, view.background.g, view.background.b);
     glUniform2f(u.fog, view.fogStart, view.fogEnd);
     glUniform1i(u.lightCount, n);
+    glUniform1i(u.directionalCount, order.directional);
+    glUniform1i(u.localFirst, order.localFirst);
     if (n > 0) {
         glUniform4fv(u.lightPos, n, glm::value_ptr(pos[0]));
         glUniform4fv(u.lightColor, n, glm::value_ptr(color[0]));
         glUniform4fv(u.lightSpot, n, glm::value_ptr(spot[0]));
     }
-    const bool shadowed = shadowInUse_ > 0 && shadowLight >= 0;
-    glUniform1i(u.shadowLight, shadowed ? shadowLight : -1);
+    glUniform1i(u.shadowLight, order.shadowSlot);
     glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
-    glUniform1i(u.shadowSoft, soft ? 1 : 0);
-    glUniform1f(u.shadowTexel, shadowInUse_ > 0 ? 0.75f / static_cast<float>(shadowInUse_) : 0.0f);
     // The mist lies on the terrain when there is one, else on the plane y = 0.
     const glm::vec2 eye{view.eye.x, view.eye.z};
     const float ground = groundReady_ ? terrain_.HeightAt(eye) : 0.0f;
@@ -150,17 +147,17 @@ int SceneRenderer::DrawCasters(const SceneCollector& scene) const {
     return calls;
 }
 
-void SceneRenderer::UseLit(SceneShading shading, const SceneCollector& scene, const ViewSetup& view, bool soft,
-                           float time, bool lamp, bool glow) const {
+void SceneRenderer::UseLit(SceneShading shading, const SceneCollector& scene, const ViewSetup& view, float time,
+                           bool lamp, bool glow) const {
     const LitVariant& v = Variant(shading, lamp, glow);
     const GlProgram& p = v.program;
     p.Use();
     glUniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
     glUniform1f(p.Uniform("uTime"), time);
-    SetLightUniforms(v.lights, scene, view, soft, v.lamp);
+    SetLightUniforms(v.lights, scene, view, v.lamp);
 }
 
-int SceneRenderer::DrawShaded(const SceneCollector& scene, const ViewSetup& view, bool soft, float time) {
+int SceneRenderer::DrawShaded(const SceneCollector& scene, const ViewSetup& view, float time) {
     // What the lamp reaches first (it stands nearest), then the rest without the lamp's program.
     int calls = 0;
     for (bool lamp : {true, false}) {
@@ -174,7 +171,7 @@ int SceneRenderer::DrawShaded(const SceneCollector& scene, const ViewSetup& view
                 const int count = lamp ? lit : scene.Count(slot) - lit;
                 if (count <= 0 || meshes_.Shading(slot) != shading || scene.Glows(slot) != glow) continue;
                 if (!used) {
-                    UseLit(shading, scene, view, soft, time, lamp, glow);
+                    UseLit(shading, scene, view, time, lamp, glow);
                     meshes_.Bind();
                     used = true;
                 }
@@ -246,7 +243,7 @@ void SceneRenderer::BeginScenePass(const ViewSetup& view, const SceneTarget& tar
     glActiveTexture(GL_TEXTURE0);
 }
 
-int SceneRenderer::DrawGrass(const SceneCollector& scene, const ViewSetup& view, bool soft, float time) {
+int SceneRenderer::DrawGrass(const SceneCollector& scene, const ViewSetup& view, float time) {
     // On the terrain only.
     const float detail = scene.terrain && scene.terrain->IsActiveAndEnabled() ? scene.terrain->detailObjectDistance : 0;
     if (terrain_.Details().empty() || !(detail > 0.5f)) return 0;
@@ -266,7 +263,7 @@ int SceneRenderer::DrawGrass(const SceneCollector& scene, const ViewSetup& view,
     const Color g = scene.terrainColor;
     glUniform3f(grass_.Uniform("uGrassColor"), g.r * 0.9f, g.g * 1.1f, g.b * 0.8f);
     glUniform1f(grass_.Uniform("uTurbulence"), 25.0f);
-    SetLightUniforms(grassLights_, scene, view, soft);
+    SetLightUniforms(grassLights_, scene, view);
     int calls = 0;
     float seed = 0;
     for (const TerrainRenderer::DetailLayer& layer : terrain_.Details()) {
@@ -321,12 +318,12 @@ int SceneRenderer::Draw(const SceneCollector& scene, const ViewSetup& view, cons
     int calls = DrawShadowMap(scene, settings, soft, time);
 
     BeginScenePass(view, target);
-    calls += DrawShaded(scene, view, soft, time);
+    calls += DrawShaded(scene, view, time);
     if (terrainReady) {
-        UseLit(SceneShading::Ground, scene, view, soft, time);
+        UseLit(SceneShading::Ground, scene, view, time);
         terrain_.DrawGround(instances_, scene.TerrainOffset());
         ++calls;
-        calls += DrawGrass(scene, view, soft, time);
+        calls += DrawGrass(scene, view, time);
     }
     DrawSky(view);
     return calls + 1;

@@ -39,34 +39,35 @@ public:
 
 private:
     struct LightUniforms {
-        GLint cameraPos, ambient, fogColor, fog, lightCount, lightPos, lightColor, lightSpot;
-        GLint shadowLight, shadowMatrix, shadowSoft, shadowTexel, shadowMap;
+        GLint cameraPos, ambient, fogColor, fog, lightCount, directionalCount, localFirst, lightPos, lightColor, lightSpot;
+        GLint shadowLight, shadowMatrix, shadowMap;
         GLint mist, mistColor, groundRect, groundBase, heights, wear;
     };
     void FindLightUniforms(const GlProgram& p, LightUniforms& u);
     // `lamp` false: the shadowed lamp left out (for the programs built without it).
-    void SetLightUniforms(const LightUniforms& u, const SceneCollector& scene, const ViewSetup& view, bool soft,
+    void SetLightUniforms(const LightUniforms& u, const SceneCollector& scene, const ViewSetup& view,
                           bool lamp = true) const;
     // The shadow casters, with the bound program.
     int DrawCasters(const SceneCollector& scene) const;
     // Every copy, each shading's slots with its own program.
-    int DrawShaded(const SceneCollector& scene, const ViewSetup& view, bool soft, float time);
-    void UseLit(SceneShading shading, const SceneCollector& scene, const ViewSetup& view, bool soft, float time,
-                bool lamp = true, bool glow = true) const;
+    int DrawShaded(const SceneCollector& scene, const ViewSetup& view, float time);
+    void UseLit(SceneShading shading, const SceneCollector& scene, const ViewSetup& view, float time, bool lamp = true,
+                bool glow = true) const;
     // One lit program: with or without the lamp, with or without the glowing rim. The shadings
-    // that cover most of a picture (the common one and the ground) have the lighter ones; the
-    // ground never glows.
+    // that cover most of a picture (the common one, the plain one and the ground) have the
+    // lighter ones; the ground never glows.
     struct LitVariant {
         GlProgram program;
         LightUniforms lights{};
         bool lamp = true;
     };
+    static bool Covers(SceneShading s) { return s == SceneShading::Common || s == SceneShading::Plain; }
     static int LampIndex(SceneShading s, bool lamp) {
-        return lamp || (s != SceneShading::Common && s != SceneShading::Ground) ? 1 : 0;
+        return lamp || (!Covers(s) && s != SceneShading::Ground) ? 1 : 0;
     }
     static int GlowIndex(SceneShading s, bool glow) {
         if (s == SceneShading::Ground) return 0;
-        return glow || s != SceneShading::Common ? 1 : 0;
+        return glow || !Covers(s) ? 1 : 0;
     }
     const LitVariant& Variant(SceneShading s, bool lamp, bool glow) const {
         return lit_[static_cast<int>(s)][LampIndex(s, lamp)][GlowIndex(s, glow)];
@@ -76,7 +77,7 @@ private:
     int DrawShadowMap(const SceneCollector& scene, const RenderSettings& settings, bool soft, float time);
     void BeginScenePass(const ViewSetup& view, const SceneTarget& target);
     // Grass out to the terrain's detail distance; returns the draw calls made.
-    int DrawGrass(const SceneCollector& scene, const ViewSetup& view, bool soft, float time);
+    int DrawGrass(const SceneCollector& scene, const ViewSetup& view, float time);
     void DrawSky(const ViewSetup& view);
 
     LitVariant lit_[kSceneShadings][2][2];  // [shading][lamp][glow]

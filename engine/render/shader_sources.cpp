@@ -1,6 +1,7 @@
 #include "engine/render/shader_sources.h"
 
 #include "engine/render/scene_lighting.h"
+#include "engine/render/surface_looks.h"
 #include "engine/render/surface_patterns.h"
 
 namespace nw {
@@ -9,31 +10,16 @@ namespace {
 
 const char* kHeader = "#version 330 core\n#define MAX_LIGHTS 8\n";
 
-// A software rasteriser runs every branch of a shader for every pixel, so each surface costs
-// every pixel drawn with the program. The common surfaces therefore share one texture read
-// through these tables (by surface id), and the costly surfaces live in programs of their own.
-const char* kCommonSurfaces = R"(
-// The bark texture's tiling for each surface, which of its channels it reads (r streaks, g
-// clusters, b fine noise, a the paper's writing), what that value does to the colour (offset +
-// gain x value), and how far light wraps round the surface.
-const vec2 kTiling[14] = vec2[14](vec2(2.0, 0.5), vec2(1.5, 0.6), vec2(1.0), vec2(1.0), vec2(2.0), vec2(3.0, 0.7),
-                                  vec2(1.0), vec2(3.0), vec2(1.0, 0.5), vec2(1.0), vec2(1.0), vec2(1.0), vec2(1.0),
-                                  vec2(1.0));
-const vec4 kChannel[14] = vec4[14](vec4(1, 0, 0, 0), vec4(0, 1, 0, 0), vec4(0), vec4(0, 0, 0, 1), vec4(0, 0, 1, 0),
-                                   vec4(0, 0, 1, 0), vec4(0), vec4(0, 0, 1, 0), vec4(1, 0, 0, 0), vec4(0), vec4(0),
-                                   vec4(0), vec4(0), vec4(0));
-const vec2 kResponse[14] = vec2[14](vec2(0.45, 1.1), vec2(0.5, 1.0), vec2(1, 0), vec2(0, 1), vec2(0.6, 0.8),
-                                    vec2(0.85, 0.3), vec2(1, 0), vec2(0.92, 0.16), vec2(0.62, 1.0), vec2(1, 0),
-                                    vec2(1, 0), vec2(1, 0), vec2(1, 0), vec2(1, 0));
-const float kWrap[14] = float[14](0.0, 0.6, 0.0, 0.0, 0.0, 0.0, 0.7, 0.5, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
-)";
-
 }  // namespace
 
 std::string SceneVertexShader(bool depthOnly) {
     std::string s = kHeader;
     if (depthOnly) s += "#define DEPTH_ONLY\n";
     s += kGroundMist;
+    // A software rasteriser runs every branch of a shader for every pixel, so the common surfaces
+    // share one texture read through these tables, read per vertex and handed on flat (a triangle
+    // has one surface); the costly surfaces live in programs of their own.
+    if (!depthOnly) s += SurfaceLookTables();
     s += R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -48,9 +34,12 @@ uniform mat4 uViewProjection;
 uniform float uTime;
 out vec3 vWorld;
 out vec3 vNormal;
-out vec2 vUv;
+out vec2 vUv;            // the bark texture's coordinates, the surface's tiling applied
 flat out int vSurface;
 out vec4 vColor;
+flat out vec2 vResponse;  // the surface's texture response: offset, gain
+flat out vec4 vChannel;   // which of the bark texture's channels it reads
+flat out vec3 vTerms;     // how far light wraps round it, its sheen, its own faint light
 out vec3 vGlow;          // the emission in linear light
 out float vMist;
 out vec3 vObject;        // the object's own space, in metres (its scale applied)
@@ -73,7 +62,11 @@ void main() {
 #ifndef DEPTH_ONLY
     vWorld = world.xyz;
     vNormal = mat3(iModel) * aNormal;
-    vUv = aUv;
+    int k = clamp(surface, 0, 13);
+    vUv = aUv * kTiling[k];
+    vResponse = kResponse[k];
+    vChannel = kChannel[k];
+    vTerms = vec3(kWrap[k], kSheen[k], kSelfLit[k]);
     vSurface = surface;
     vColor = surface == 1 ? iColorB : iColorA;
     // Emission is given as a display colour: faint ones stay unseen in the dark, strong ones glow.
@@ -96,17 +89,20 @@ std::string SceneFragmentShader(SceneShading shading, bool lamp, bool glow) {
         case SceneShading::Ground: s += "#define GROUND\n"; break;
         case SceneShading::Patterned: s += "#define PATTERNED\n"; break;
         case SceneShading::Water: s += "#define WATER\n"; break;
+        case SceneShading::Plain: s += "#define PLAIN\n"; break;
     }
     s += kGroundMist;
     s += kSceneLighting;
     s += kSurfacePatterns;
-    s += kCommonSurfaces;
     s += R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 flat in int vSurface;
 in vec4 vColor;
+flat in vec2 vResponse;
+flat in vec4 vChannel;
+flat in vec3 vTerms;
 in vec3 vGlow;
 in float vMist;
 in vec3 vObject;
@@ -117,16 +113,20 @@ out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec3 toEye = normalize(uCameraPos - vWorld);
+    vec3 eye = uCameraPos - vWorld;
+    float dist = length(eye);
+    vec3 toEye = eye / max(dist, 1e-4);
     float facing = clamp(dot(n, toEye), 0.0, 1.0);
     int k = clamp(vSurface, 0, 13);
 #ifdef GROUND
     vec3 albedo = GroundAlbedo(vColor.rgb, vWorld);
     float wrap = 0.0;
+#elif defined(PLAIN)
+    vec3 albedo = vColor.rgb;
+    float wrap = vTerms.x;
 #else
-    vec2 response = kResponse[k];
-    vec3 albedo = vColor.rgb * (response.x + response.y * dot(texture(uBark, vUv * kTiling[k]), kChannel[k]));
-    float wrap = kWrap[k];
+    vec3 albedo = vColor.rgb * (vResponse.x + vResponse.y * dot(texture(uBark, vUv), vChannel));
+    float wrap = vTerms.x;
 #endif
 #ifdef PATTERNED
     if (k >= 9 && k <= 11) albedo = PatternAlbedo(k, vColor.rgb, vObject, vObjectNormal);
@@ -140,15 +140,16 @@ void main() {
         float fresnel = pow(1.0 - clamp(dot(wn, toEye), 0.0, 1.0), 4.0);
         vec3 sky = pow(uFogColor, vec3(2.2)) * 2.5;
         vec3 c = vColor.rgb * Irradiance(vWorld, wn, 0.0) + sky * fresnel + Glints(vWorld, wn, toEye, 180.0) * 0.6;
-        fragColor = vec4(Fog(c, vWorld, vMist), 1.0);
+        fragColor = vec4(FogAt(c, dist, vMist), 1.0);
         return;
     }
 #endif
-    // Dark cloth keeps a faint sheen where it turns away from the eye.
-    float sheen = k == 5 ? 0.015 * (1.0 - facing) * (1.0 - facing) : 0.0;
-    vec3 c = (albedo + sheen) * Irradiance(vWorld, n, wrap);
-    // Bare pale skin never quite sinks into the dark: a face stays faintly seen where no lamp is.
-    if (k == 7) c += albedo * 0.045;
+#if defined(GROUND) || defined(PLAIN)
+    vec3 c = albedo * Irradiance(vWorld, n, wrap);
+#else
+    float sheen = vTerms.y * (1.0 - facing) * (1.0 - facing);
+    vec3 c = (albedo + sheen) * Irradiance(vWorld, n, wrap) + albedo * vTerms.z;
+#endif
 #ifdef GLOW
     // A glowing body keeps its dark middle and glows at its edges: the glow's strength saturates
     // (so a card's strong emission widens and brightens the rim but never floods the body with
@@ -160,7 +161,7 @@ void main() {
         c += vGlow / glow * strength * 0.9 * rim;
     }
 #endif
-    fragColor = vec4(Fog(c, vWorld, vMist), 1.0);
+    fragColor = vec4(FogAt(c, dist, vMist), 1.0);
 }
 )";
     return s;

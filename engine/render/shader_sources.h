@@ -11,9 +11,10 @@ constexpr int kMaxShadedLights = 8;
 
 // Which surfaces a lit program shades beyond the common ones (bark, leaves, paper, plain, the
 // figure's cloth and skin, twigs): the terrain's worn ground, the patterned boards, rust and
-// concrete, or water. Each draws with its own program, so no pixel pays for the others.
-enum class SceneShading { Common, Ground, Patterned, Water };
-inline constexpr int kSceneShadings = 4;
+// concrete, or water; or only surfaces that read no texture (flat colours, grass). Each draws
+// with its own program, so no pixel pays for the others.
+enum class SceneShading { Common, Ground, Patterned, Water, Plain };
+inline constexpr int kSceneShadings = 5;
 
 std::string SceneVertexShader(bool depthOnly);
 // `lamp` false: for copies the shadowed lamp cannot reach, which are drawn without its shadow

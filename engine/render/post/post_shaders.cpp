@@ -141,7 +141,10 @@ void main() {
     uvec2 cell = uvec2(px / grain);
     float snow = Rand(uvec3(cell, frame)) + Rand(uvec3(cell, frame ^ 0x5bd1e995u)) - 1.0;
     // Hum bars roll up the picture; rows of the static brighten and dim together.
-    float bar = pow(0.5 + 0.5 * sin(6.2831853 * (uv.y * 1.3 - barPhase)), 6.0);
+    // pow(wave, 6) by products: a software rasteriser's pow is a log and an exp for every pixel.
+    float wave = 0.5 + 0.5 * sin(6.2831853 * (uv.y * 1.3 - barPhase));
+    float wave2 = wave * wave;
+    float bar = wave2 * wave2 * wave2;
     float row = Rand(uvec3(uint(px.y / (grain * 2.0)), frame, 7u));
     float amount = s * (0.09 + 0.07 * bar + 0.05 * row);
     // A weak signal turns its gain up: the dark of the picture brightens along with its noise
