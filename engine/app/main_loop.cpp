@@ -13,7 +13,8 @@ void MainLoop::RunFrame() {
     } else {
         Clock::time_point now = Clock::now();
         const int rate = engine_.App().targetFrameRate;
-        if (rate > 0) {
+        // The first frame is not held back: no frame was shown before it to keep pace with.
+        if (rate > 0 && paced_) {
             const auto period = std::chrono::duration<double>(1.0 / rate);
             if (now - previous_ < period) {
                 std::this_thread::sleep_for(period - (now - previous_));
@@ -24,6 +25,7 @@ void MainLoop::RunFrame() {
         }
         const double step = std::chrono::duration<double>(now - previous_).count();
         previous_ = now;
+        paced_ = true;
         engine_.RunFrame(step);
     }
     const FrameTimes& t = engine_.LastFrameTimes();

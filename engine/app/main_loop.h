@@ -1,9 +1,10 @@
 // The main loop: paces frames and times each frame's parts.
 //
 // Headless runs step at the fixed frame step as fast as they can. Real-time runs wait until the
-// target frame rate's period has passed since the last frame (no wait without a target), then
-// run the frame with the real time that passed. Every frame's cost is measured in three parts,
-// update (frame steps 1-8 and 10), drawing (step 9) and waiting, and handed to the observers.
+// target frame rate's period has passed since the last frame (no wait without a target, nor
+// before the first frame), then run the frame with the real time that passed. Every frame's
+// cost is measured in three parts, update (frame steps 1-8 and 10), drawing (step 9) and
+// waiting, and handed to the observers.
 #pragma once
 
 #include <chrono>
@@ -43,6 +44,7 @@ private:
     Engine& engine_;
     bool realTime_;
     Clock::time_point previous_;
+    bool paced_ = false;  // a frame ran, so the next waits for the target's period
     FrameCost last_;
     std::vector<FrameObserver*> observers_;
 };

@@ -58,24 +58,39 @@ int Check(Engine& engine, std::vector<std::string> problems) {
 
 // What a run shows and plays beyond the simulation, by mode.
 struct Outputs {
+    AudioBackend* sound = nullptr;
     RenderModule* render = nullptr;
     ScreenshotModule* screenshot = nullptr;
     WindowMode opened;  // the window's mode at the start
 };
 
+// Every clip of the library is synthesised in the background, so no later scene's load waits
+// for a sound that could be made before. A windowed run starts before its window opens, which
+// leaves the cores idle for a good while; a headless one has no such wait, and starts after the
+// first scene's load, so that scene's own clips have the cores first.
+void AnticipateClips(Engine& engine, AudioBackend* sound) {
+    if (!sound) return;
+    std::vector<const AudioClip*> clips;
+    for (const Asset* a : engine.GetAssets().AllOfType(TypeIdOf<AudioClip>())) {
+        clips.push_back(static_cast<const AudioClip*>(a));
+    }
+    sound->Anticipate(clips);
+}
+
 // Sound: a capture mixes offline into its file (and then nothing reaches the speakers);
 // windowed runs play on the default device; plain headless runs keep only the sound state.
-bool InstallSound(Engine& engine, const CommandLine& cl) {
+bool InstallSound(Engine& engine, const CommandLine& cl, Outputs& out) {
     if (!cl.captureAudio.empty()) {
         AudioBackendOptions audio;
         audio.output = AudioBackendOptions::Output::Loopback;
         audio.capturePath = cl.captureAudio;
         auto backend = std::make_unique<AudioBackend>(AudioLinksOf(engine), audio);
         if (!backend->Running()) return false;
-        engine.AddModule(std::move(backend));
+        out.sound = &engine.AddModule(std::move(backend));
     } else if (!engine.Options().headless) {
-        engine.AddModule(std::make_unique<AudioBackend>(AudioLinksOf(engine), AudioBackendOptions{}));
+        out.sound = &engine.AddModule(std::make_unique<AudioBackend>(AudioLinksOf(engine), AudioBackendOptions{}));
     }
+    if (!engine.Options().headless) AnticipateClips(engine, out.sound);
     return true;
 }
 
@@ -183,11 +198,12 @@ int RunGame(int argc, char** argv, const GameSetup& game) {
     const Simulation sim = InstallSimulation(engine, NavMeshCache::DefaultFolder());
     InstallServices(engine);
     Outputs out;
-    if (!InstallSound(engine, cl) || !InstallWindow(engine, sim, cl, game, out)) return 1;
+    if (!InstallSound(engine, cl, out) || !InstallWindow(engine, sim, cl, game, out)) return 1;
 
     std::string first = cl.scene.empty() ? engine.GetAssets().BuildList().front() : cl.scene;
     std::string problem;
     if (!engine.LoadSceneNow(first, problem)) return 1;
+    if (engine.Options().headless) AnticipateClips(engine, out.sound);
     return Play(engine, cl, game, out);
 }
 

@@ -98,6 +98,13 @@ void AudioBackend::Submit() {
         return m ? &m->params : nullptr;
     });
     if (device_.IsLoopback()) Mix();
+    buffers_.StartWaitingAhead();
+}
+
+void AudioBackend::Anticipate(std::span<const AudioClip* const> clips) {
+    if (!device_.IsOpen()) return;
+    device_.MakeCurrent();
+    buffers_.Anticipate(clips);
 }
 
 void AudioBackend::AfterSceneLoad() {

@@ -64,11 +64,15 @@ public:
     void Submit() override;
     // Synthesises the new scene's clips while it loads rather than in its first frame.
     void AfterSceneLoad() override;
+    // Starts synthesising these clips in the background for scenes still to come, so their
+    // loads wait for no sound that could be made before.
+    void Anticipate(std::span<const AudioClip* const> clips);
 
     // For tests and diagnostics.
     int PlayingOneShots() const { return voices_.Playing(); }
     int MirroredSources() const { return static_cast<int>(mirrors_.size()); }
     int64_t MixedFrames() const { return mixedFrames_; }
+    size_t ClipsAheadUnmade() const { return buffers_.AheadUnmade(); }
 
 private:
     struct Mirror {

@@ -47,6 +47,14 @@ Asset* AssetLibrary::Find(TypeId type, std::string_view name) const {
     return it == assets_.end() ? nullptr : it->second.get();
 }
 
+std::vector<Asset*> AssetLibrary::AllOfType(TypeId type) const {
+    std::vector<Asset*> all;
+    for (const auto& [key, asset] : assets_) {
+        if (key.type == type) all.push_back(asset.get());
+    }
+    return all;
+}
+
 const std::vector<void*>* AssetLibrary::FindCollection(TypeId type, std::string_view name) const {
     auto it = collections_.find(Key{type, std::string(name)});
     return it == collections_.end() ? nullptr : &it->second;

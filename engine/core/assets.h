@@ -48,6 +48,8 @@ public:
         return static_cast<T*>(Find(TypeIdOf<T>(), name));
     }
     const std::vector<void*>* FindCollection(TypeId type, std::string_view name) const;
+    // Every asset of the type, in name order.
+    std::vector<Asset*> AllOfType(TypeId type) const;
     // Adds an asset made in code (tests, generated content). Replaces one of the same name.
     Asset& Add(TypeId type, std::unique_ptr<Asset> asset);
     template <class T>

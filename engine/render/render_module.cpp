@@ -50,6 +50,8 @@ bool RenderModule::Open() {
         Fail(std::string("no display (") + SDL_GetError() + ")");
         return false;
     }
+    // The textures' pixels are made while the window and the context open.
+    std::future<SurfaceTextures::Pixels> texturePixels = SurfaceTextures::BeginPixels();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -78,6 +80,7 @@ bool RenderModule::Open() {
     // No vsync: the main loop's frame limiter holds the target frame rate.
     SDL_GL_SetSwapInterval(0);
     renderer_ = std::make_unique<SceneRenderer>();
+    renderer_->UseTexturePixels(std::move(texturePixels));
     std::string why;
     if (!renderer_->Init(catalog_, why)) {
         Fail(why);

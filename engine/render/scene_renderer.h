@@ -28,6 +28,8 @@ public:
     // Builds every slot of `meshes` into the model buffers, and the terrain's grass from its
     // registered detail mesh.
     bool Init(const MeshCatalog& meshes, std::string& problem);
+    // The textures' pixels, started before there was a context (Init uploads them).
+    void UseTexturePixels(std::future<SurfaceTextures::Pixels> pending) { textures_.UsePixels(std::move(pending)); }
     // Draws into `target`; returns the number of draw calls made.
     int Draw(const SceneCollector& scene, const ViewSetup& view, const RenderSettings& settings,
              const SceneTarget& target, float time);

@@ -109,7 +109,7 @@ SurfaceTextures::~SurfaceTextures() {
     if (textures_[0]) glDeleteTextures(2, textures_);
 }
 
-void SurfaceTextures::Build() {
+SurfaceTextures::Pixels SurfaceTextures::MakePixels() {
     auto bark = [](float u, float v, float* c) {
         // Streaks run along the trunk (v): stretch the noise across it.
         float streak = Fbm(u * 1.0f, v * 0.125f, 16, 4, 11);
@@ -129,12 +129,57 @@ void SurfaceTextures::Build() {
     };
     std::vector<uint8_t> barkTexels, groundTexels;
     GenerateBoth(kSize, bark, barkTexels, ground, groundTexels);
+    return {MakeMipChain(std::move(barkTexels), kSize), MakeMipChain(std::move(groundTexels), kSize)};
+}
+
+SurfaceTextures::MipChain SurfaceTextures::MakeMipChain(std::vector<uint8_t> level0, int size) {
+    MipChain chain;
+    chain.push_back(std::move(level0));
+    for (int above = size; above > 1; above /= 2) {
+        const int side = above / 2;
+        const std::vector<uint8_t>& src = chain.back();
+        std::vector<uint8_t> level(static_cast<size_t>(side) * static_cast<size_t>(side) * 4);
+        auto at = [&](int x, int y, int k) {
+            const size_t texel = static_cast<size_t>(y) * static_cast<size_t>(above) + static_cast<size_t>(x);
+            return static_cast<int>(src[texel * 4 + static_cast<size_t>(k)]);
+        };
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                for (int k = 0; k < 4; ++k) {
+                    const int sum = at(2 * x, 2 * y, k) + at(2 * x + 1, 2 * y, k) + at(2 * x, 2 * y + 1, k) +
+                                    at(2 * x + 1, 2 * y + 1, k);
+                    level[(static_cast<size_t>(y) * static_cast<size_t>(side) + static_cast<size_t>(x)) * 4 +
+                          static_cast<size_t>(k)] = static_cast<uint8_t>((sum + 2) / 4);
+                }
+            }
+        }
+        chain.push_back(std::move(level));
+    }
+    return chain;
+}
+
+std::future<SurfaceTextures::Pixels> SurfaceTextures::BeginPixels() {
+    try {
+        return std::async(std::launch::async, &SurfaceTextures::MakePixels);
+    } catch (const std::system_error&) {
+        return {};  // no thread to be had: Build makes them
+    }
+}
+
+void SurfaceTextures::Build() {
+    const Pixels pixels = pending_.valid() ? pending_.get() : MakePixels();
     glGenTextures(2, textures_);
-    const std::vector<uint8_t>* data[2] = {&barkTexels, &groundTexels};
+    const MipChain* chains[2] = {&pixels.bark, &pixels.ground};
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     for (int i = 0; i < 2; ++i) {
         glBindTexture(GL_TEXTURE_2D, textures_[i]);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, data[i]->data());
-        glGenerateMipmap(GL_TEXTURE_2D);
+        const MipChain& chain = *chains[i];
+        for (int level = 0; level < static_cast<int>(chain.size()); ++level) {
+            const int side = std::max(1, kSize >> level);
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         chain[static_cast<size_t>(level)].data());
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(chain.size()) - 1);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);

@@ -7,6 +7,10 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
+#include <future>
+#include <vector>
+
 #include "platform/rendering.h"
 
 namespace nw {
@@ -18,6 +22,21 @@ public:
     SurfaceTextures(const SurfaceTextures&) = delete;
     SurfaceTextures& operator=(const SurfaceTextures&) = delete;
 
+    // RGBA rows, level 0 first; level n is kSize >> n texels a side.
+    using MipChain = std::vector<std::vector<uint8_t>>;
+    struct Pixels {
+        MipChain bark, ground;
+    };
+    // Level 0 (size x size RGBA, size a power of two) and each level below it down to 1 x 1,
+    // every texel the rounded mean of the four above it. Made here rather than by the driver,
+    // whose mipmap generation on a software rasteriser first compiles a program of its own.
+    static MipChain MakeMipChain(std::vector<uint8_t> level0, int size);
+    // Starts making the pixels on worker threads; needs no context, so the window can open
+    // meanwhile. An invalid future when no thread can start.
+    static std::future<Pixels> BeginPixels();
+    // The pixels Build is to upload, from BeginPixels.
+    void UsePixels(std::future<Pixels> pending) { pending_ = std::move(pending); }
+    // Uploads the pixels (made now unless UsePixels gave them), with their mipmaps.
     void Build();
     // Re-applies the filtering when a setting changed since the last call.
     void Apply(QualitySettings::AnisotropicFiltering mode, int mipmapLimit);
@@ -31,7 +50,10 @@ public:
     int BaseLevelInUse() const { return baseLevel_; }
 
 private:
+    static Pixels MakePixels();
+
     static constexpr int kSize = 256;
+    std::future<Pixels> pending_;
     static constexpr int kLevels = 9;  // 256 down to 1
     GLuint textures_[2] = {0, 0};
     bool applied_ = false;

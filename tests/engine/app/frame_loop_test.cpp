@@ -1,7 +1,10 @@
 // The real frame loop over a few frames: the order of the moments, a component created mid-frame
-// starting on the next frame, and destruction at the end of the frame.
+// starting on the next frame, destruction at the end of the frame, and the pacing of a real-time
+// run's first frames.
 #include <string>
 #include <vector>
+
+#include "engine/app/main_loop.h"
 
 #include "platform/reflect.h"
 #include "platform/time.h"
@@ -117,6 +120,18 @@ TEST_F(FrameLoop, SceneChangeReplacesObjectsAtTheEndOfTheFrame) {
     EXPECT_EQ(engine->BuildIndex(), 1);
     EXPECT_NE(Object("Marker"), nullptr);
     EXPECT_EQ(Object("A"), nullptr);
+}
+
+// A real-time run shows its first frame at once (the start waits for no pace); the frames after
+// it keep the target's period.
+TEST_F(FrameLoop, ARealTimeRunsFirstFrameIsNotHeldBackAndTheNextIs) {
+    LoadScene(R"({"objects": []})");
+    engine->App().targetFrameRate = 10;
+    MainLoop loop(*engine, true);
+    loop.RunFrame();
+    EXPECT_EQ(loop.LastCost().waitMilliseconds, 0);
+    loop.RunFrame();
+    EXPECT_GT(loop.LastCost().waitMilliseconds, 0);
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 // stop; a generator registered by name plays through the clips naming it; and a missing device
 // leaves the game running silent.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
@@ -423,6 +425,85 @@ TEST_F(AudioCapture, ClipsMadeTogetherAtLoadSoundAsThoseMadeOneByOne) {
                   1)
             << quoted;
     }
+}
+
+// Clips made ahead (the whole library while the title shows) are taken by the loads and plays
+// that need them: what is heard is what making each one at its load gives, a clip changed since
+// is made again, one that cannot be made is reported once, and one no scene took at first is
+// made all the same and kept for the scene that does. Asked for during a load, the making ahead
+// starts once that load's own clips are made.
+TEST_F(AudioCapture, ClipsMadeAheadSoundAsThoseMadeWhenNeeded) {
+    struct Kind {
+        const char* generator;
+        int variant;
+        float length;
+        const char* changedTo;  // the generator the clip is given after it was started ahead
+    } kinds[] = {{"static", 1, 2, nullptr},
+                 {"whale song", 1, 1, nullptr},
+                 {"wind", 1, 1, nullptr},  // stereo
+                 {"hum", 1, 2, nullptr},
+                 {"hum", 2, 1.5f, "static"},
+                 {"static", 3, 0.7f, nullptr},
+                 {"static", 4, 1, nullptr}};  // the last no scene of the test loads at first
+    constexpr size_t kLater = std::size(kinds) - 1;
+    auto name = [](int set, size_t k) { return "test ahead " + std::to_string(set) + "." + std::to_string(k); };
+    std::vector<const AudioClip*> ahead;
+    for (int set = 0; set < 2; ++set) {
+        for (size_t k = 0; k < std::size(kinds); ++k) {
+            AudioClip& c = engine->GetAssets().Add<AudioClip>(name(set, k));
+            c.generator = kinds[k].generator;
+            c.variant = kinds[k].variant;
+            c.length = kinds[k].length;
+            if (set == 0) ahead.push_back(&c);
+        }
+    }
+    // Asked for while a scene's own clip is still being made: the making ahead waits for it.
+    LoadScene(R"({"objects": [{"name": "Hiss", "components": [{"type": "AudioSource", "clip": "test hiss"}]}]})");
+    backend->Anticipate(ahead);
+    EXPECT_GT(Rms(Listen(0.1)), 0.01);
+    for (int set = 0; set < 2; ++set) {
+        for (size_t k = 0; k < std::size(kinds); ++k) {
+            if (kinds[k].changedTo) engine->GetAssets().Find<AudioClip>(name(set, k))->generator = kinds[k].changedTo;
+        }
+    }
+    auto scene = [&](int set, size_t from, size_t to) {
+        std::string objects;
+        for (size_t k = from; k < to; ++k) {
+            objects += std::string(k > from ? "," : "") + R"({"name": "S)" + std::to_string(k) +
+                       R"(", "components": [{"type": "AudioSource", "loop": true, "volume": 0.2, "clip": ")" +
+                       name(set, k) + "\"}]}";
+        }
+        return R"({"objects": [)" + objects + "]}";
+    };
+    LoadScene(scene(0, 0, kLater));
+    const std::vector<float> madeAhead = Listen(0.5);
+    EXPECT_GT(Rms(madeAhead), 0.01);
+    LoadScene(scene(1, 0, kLater));
+    const std::vector<float> madeAtLoad = Listen(0.5);
+    ASSERT_EQ(madeAhead.size(), madeAtLoad.size());
+    EXPECT_TRUE(madeAhead == madeAtLoad) << "the clips made ahead sound otherwise";
+    const auto& lines = engine->GetLog().Lines();
+    for (int set = 0; set < 2; ++set) {
+        const std::string quoted = "\"" + name(set, 1) + "\"";
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& l) { return l.find(quoted) != std::string::npos; }),
+                  1)
+            << quoted;
+    }
+
+    // The clip no scene took is made all the same, and kept until a later scene takes it.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (backend->ClipsAheadUnmade() > 0 && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        Seconds(0.05);
+    }
+    ASSERT_EQ(backend->ClipsAheadUnmade(), 0u);
+    LoadScene(scene(0, kLater, kLater + 1));
+    const std::vector<float> keptAhead = Listen(0.3);
+    LoadScene(scene(1, kLater, kLater + 1));
+    const std::vector<float> madeLater = Listen(0.3);
+    EXPECT_GT(Rms(keptAhead), 0.01);
+    EXPECT_TRUE(keptAhead == madeLater) << "the clip kept ahead sounds otherwise";
 }
 
 TEST_F(AudioCapture, AGeneratorRegisteredByNamePlaysThroughAClipNamingIt) {
