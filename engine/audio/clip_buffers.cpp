@@ -73,7 +73,13 @@ void ClipBuffers::Prepare(std::span<const AudioClip* const> clips) {
     std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return jobs_[a].length > jobs_[b].length; });
     next_ = 0;
     const size_t workers = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), jobs_.size());
-    for (size_t t = 0; t < workers; ++t) workers_.emplace_back([this] { Work(); });
+    for (size_t t = 0; t < workers; ++t) {
+        try {
+            workers_.emplace_back([this] { Work(); });
+        } catch (const std::system_error&) {
+            break;  // Finish makes on this thread what no worker takes
+        }
+    }
 }
 
 void ClipBuffers::Work() {
