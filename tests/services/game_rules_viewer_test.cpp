@@ -94,9 +94,7 @@ TEST_F(RulesScreen, TheTextNamesThePlayersBindings) {
     ASSERT_TRUE(live.Offer({BoundKind::Key, SDL_SCANCODE_G, 1}));
     Get<GameRulesViewer>("Rules")->WatchVideo(Clip("controls"));
     EXPECT_EQ(Label(), "G or Triangle lights; {Jump} jumps");
-    int said = 0;
-    for (const auto& line : engine->GetLog().Lines()) said += line.find("names no binding: \"Jump\"") != std::string::npos;
-    EXPECT_EQ(said, 1);
+    EXPECT_EQ(LogLinesWith("names no binding: \"Jump\""), 1);
 }
 
 }  // namespace

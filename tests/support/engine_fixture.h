@@ -86,6 +86,12 @@ protected:
         return o ? o->GetComponent<T>() : nullptr;
     }
     GameObject* Object(std::string_view path) { return engine->GetWorld().Find(path); }
+    // How many lines of the engine's log hold `text`.
+    int LogLinesWith(std::string_view text) const {
+        int n = 0;
+        for (const std::string& line : engine->GetLog().Lines()) n += line.find(text) != std::string::npos;
+        return n;
+    }
 
     std::string gameDir_;
     std::string navMeshCache;  // a folder of this test's own

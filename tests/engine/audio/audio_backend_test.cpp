@@ -417,13 +417,9 @@ TEST_F(AudioCapture, ClipsMadeTogetherAtLoadSoundAsThoseMadeOneByOne) {
     ASSERT_EQ(together.size(), oneByOne.size());
     EXPECT_TRUE(together == oneByOne) << "the clips made at the load sound otherwise";
 
-    const auto& lines = engine->GetLog().Lines();
     for (int set = 0; set < 2; ++set) {
         const std::string quoted = "\"" + name(set, 1) + "\"";
-        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                                [&](const std::string& l) { return l.find(quoted) != std::string::npos; }),
-                  1)
-            << quoted;
+        EXPECT_EQ(LogLinesWith(quoted), 1) << quoted;
     }
 }
 
@@ -482,13 +478,9 @@ TEST_F(AudioCapture, ClipsMadeAheadSoundAsThoseMadeWhenNeeded) {
     const std::vector<float> madeAtLoad = Listen(0.5);
     ASSERT_EQ(madeAhead.size(), madeAtLoad.size());
     EXPECT_TRUE(madeAhead == madeAtLoad) << "the clips made ahead sound otherwise";
-    const auto& lines = engine->GetLog().Lines();
     for (int set = 0; set < 2; ++set) {
         const std::string quoted = "\"" + name(set, 1) + "\"";
-        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                                [&](const std::string& l) { return l.find(quoted) != std::string::npos; }),
-                  1)
-            << quoted;
+        EXPECT_EQ(LogLinesWith(quoted), 1) << quoted;
     }
 
     // The clip no scene took is made all the same, and kept until a later scene takes it.
@@ -516,10 +508,7 @@ TEST_F(AudioCapture, AGeneratorRegisteredByNamePlaysThroughAClipNamingIt) {
         {"type": "AudioSource", "clip": "test tone clip", "loop": true}]}]})");
     EXPECT_GT(Rms(Listen(0.5)), 0.01);
     EXPECT_EQ(lastTestTone.calls, 1);
-    const auto& lines = engine->GetLog().Lines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.find("test tone") != std::string::npos; }),
-              0);
+    EXPECT_EQ(LogLinesWith("test tone"), 0);
 }
 
 TEST_F(AudioCapture, ListenerVolumeScalesEverything) {
