@@ -344,14 +344,20 @@ int SceneRenderer::Draw(const SceneCollector& scene, const ViewSetup& view, cons
     terrain_.SyncWear(terrainReady ? scene.terrain : nullptr);
 
     const bool soft = settings.shadows == QualitySettings::ShadowQuality::All;
+    // Each finished pass is handed on at once (glFlush): a software rasteriser then shades it on
+    // its own threads while this one still prepares the next pass, instead of doing all the
+    // shading after the last draw; a GPU takes it as a hint.
     int calls = DrawShadowMap(scene, settings, soft, time);
+    glFlush();
 
     BeginScenePass(view, target);
     calls += DrawShaded(scene, view, time);
+    glFlush();
     if (terrainReady) {
         // The grass before the ground it stands on, so that the ground under the blades is not
         // shaded only to be covered.
         calls += DrawGrass(scene, view, time);
+        glFlush();
         UseLit(SceneShading::Ground, scene, view, time);
         calls += terrain_.DrawGround(instances_, scene.TerrainOffset(), view.viewProjection);
     }
