@@ -103,11 +103,15 @@ vec3 Irradiance(vec3 world, vec3 n, float wrap) {
         lit += uLightColor[uShadowLight].rgb * Wrapped(dot(n, l), wrap) * att * ShadowFactor(world, n, l);
     }
 #endif
+#ifndef NO_LOCALS
+    // A loop of no turns still costs a software rasteriser one masked turn for every pixel, so
+    // the draws without such lights use a program built without it.
     for (int i = uLocalFirst; i < uLightCount; ++i) {
         vec3 l;
         float att = LocalLightAt(i, world, l);
         lit += uLightColor[i].rgb * Wrapped(dot(n, l), wrap) * att;
     }
+#endif
     return lit;
 }
 

@@ -167,6 +167,26 @@ TEST_F(Drawing, QualitySettingsChangeWhatIsDrawn) {
     }
 }
 
+// The point light beside the shadowed lamp lights the cube before it, with the lamp's shadow on
+// or off (off, the lamp too is one of the lights the shadow does not handle); switched off, the
+// cube is darker. The draws lit by such lights take programs of their own.
+TEST_F(Drawing, ALightBesideTheShadowedLampLightsWhatStandsNearIt) {
+    render->KeepFrames(true);
+    int x, y;
+    Project(-1.2f, 0, 4.5f, x, y);
+    for (auto shadows : {QualitySettings::ShadowQuality::All, QualitySettings::ShadowQuality::Disable}) {
+        engine->Render().shadows = shadows;
+        int lit[2];  // [bulb on]
+        for (bool on : {true, false}) {
+            Get<Light>("Bulb")->SetEnabled(on);
+            Frames(2);
+            lit[on] = Pixel(x, y)[0] + Pixel(x, y)[1] + Pixel(x, y)[2];
+        }
+        EXPECT_GT(lit[1], lit[0] + lit[0] / 10 + 6) << "the bulb adds nothing, shadows " << static_cast<int>(shadows);
+    }
+    EXPECT_TRUE(render->Problem().empty()) << render->Problem();
+}
+
 // A lamp high up lights a floor at a slant; a cube halfway along its beam throws a shadow, which
 // a camera beside the beam looks at squarely. Every model is drawn into the shadow map, whichever
 // way its faces turn to the lamp.
