@@ -48,6 +48,9 @@ void SceneRenderer::FindLightUniforms(const GlProgram& p, LightUniforms& u) {
     u.lightColor = p.Uniform("uLightColor");
     u.lightSpot = p.Uniform("uLightSpot");
     u.shadowLight = p.Uniform("uShadowLight");
+    u.lampPos = p.Uniform("uLampPos");
+    u.lampColor = p.Uniform("uLampColor");
+    u.lampSpot = p.Uniform("uLampSpot");
     u.shadowMatrix = p.Uniform("uShadowMatrix");
     u.shadowMap = p.Uniform("uShadowMap");
     u.mist = p.Uniform("uMist");
@@ -136,6 +139,11 @@ void SceneRenderer::SetLightUniforms(const LightUniforms& u, const LightOrder& o
         glUniform4fv(u.lightSpot, n, glm::value_ptr(spot[0]));
     }
     glUniform1i(u.shadowLight, order.shadowSlot);
+    if (order.shadowSlot >= 0) {
+        glUniform4fv(u.lampPos, 1, glm::value_ptr(pos[order.shadowSlot]));
+        glUniform4fv(u.lampColor, 1, glm::value_ptr(color[order.shadowSlot]));
+        glUniform4fv(u.lampSpot, 1, glm::value_ptr(spot[order.shadowSlot]));
+    }
     glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
     // The mist lies on the terrain when there is one, else on the plane y = 0.
     const glm::vec2 eye{view.eye.x, view.eye.z};
@@ -163,8 +171,9 @@ void SceneRenderer::UseLit(SceneShading shading, const SceneCollector& scene, co
                            bool lamp, bool glow) {
     const int lampIndex = LampIndex(shading, lamp), glowIndex = GlowIndex(shading, glow);
     const LightOrder order = OrderFor(scene, lampIndex != 0);
-    // The program with the loop over the other local lights only where this draw has any.
-    int others = order.count > order.localFirst ? 1 : 0;
+    // The program with the loops over the lights only where this draw has more than the moon
+    // and the lamp.
+    int others = order.directional > 1 || order.count > order.localFirst ? 1 : 0;
     LitVariant* v = &lit_[static_cast<int>(shading)][lampIndex][glowIndex][others];
     if (others && !v->program.Id() && lateProblem_.empty() &&
         !BuildLit(shading, lampIndex, glowIndex, others, lateProblem_)) {

@@ -45,7 +45,7 @@ public:
 private:
     struct LightUniforms {
         GLint cameraPos, ambient, fogColor, fog, lightCount, directionalCount, localFirst, lightPos, lightColor, lightSpot;
-        GLint shadowLight, shadowMatrix, shadowMap;
+        GLint shadowLight, lampPos, lampColor, lampSpot, shadowMatrix, shadowMap;
         GLint mist, mistColor, groundRect, groundBase, heights, wear;
     };
     void FindLightUniforms(const GlProgram& p, LightUniforms& u);
@@ -93,9 +93,9 @@ private:
                       glm::vec2 eye, glm::vec2 forward, float halfAngle);
     void DrawSky(const ViewSetup& view);
 
-    // [shading][lamp][glow][other local lights]: a draw lit by no local light but the shadowed
-    // lamp takes the program without the loop over the others (built at Init); the ones with it
-    // are built at their first use.
+    // [shading][lamp][glow][other lights]: a draw lit by at most one directional light and the
+    // shadowed lamp takes the program without the loops over the lights (built at Init); the
+    // ones with them are built at their first use.
     LitVariant lit_[kSceneShadings][2][2][2];
     std::string lateProblem_;
     GlProgram depth_, grass_, sky_;

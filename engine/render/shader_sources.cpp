@@ -83,7 +83,7 @@ void main() {
 std::string SceneFragmentShader(SceneShading shading, bool lamp, bool glow, bool otherLights) {
     std::string s = kHeader;
     if (!lamp) s += "#define NO_SHADOW\n";
-    if (!otherLights) s += "#define NO_LOCALS\n";
+    if (!otherLights) s += "#define FEW_LIGHTS\n";
     if (glow && shading != SceneShading::Ground) s += "#define GLOW\n";
     switch (shading) {
         case SceneShading::Common: break;
