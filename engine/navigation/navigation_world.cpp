@@ -55,7 +55,8 @@ void Copy(Vec3 v, float* out) {
 Vec3 ToVec(const float* f) { return {f[0], f[1], f[2]}; }
 
 uint64_t ParamsKey(const NavMeshAgent& a) {
-    float values[4] = {a.speed, a.acceleration, a.radius, a.height};
+    const float values[5] = {a.speed, a.acceleration, a.radius, a.height,
+                             static_cast<float>(a.obstacleAvoidanceType)};
     uint64_t h = 1469598103934665603ull;
     const auto* b = reinterpret_cast<const unsigned char*>(values);
     for (size_t i = 0; i < sizeof(values); ++i) {
@@ -66,7 +67,7 @@ uint64_t ParamsKey(const NavMeshAgent& a) {
 }
 
 dtCrowdAgentParams ParamsOf(const NavMeshAgent& a) {
-    return CrowdAgentParams(a.speed, a.acceleration, a.radius, a.height);
+    return CrowdAgentParams(a.speed, a.acceleration, a.radius, a.height, a.obstacleAvoidanceType);
 }
 
 std::string Describe(Vec3 v) {
