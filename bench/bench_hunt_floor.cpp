@@ -125,7 +125,8 @@ struct Lcg {
 void Spawn(Floor& f, std::vector<Hunter>& hunters, Lcg& rng, int frame) {
     const Vec3 at = kSpawnPoints[static_cast<int>(rng.Next() * 8) & 7];
     const float pos[3] = {at.x, at.y, at.z};
-    const dtCrowdAgentParams params = CrowdAgentParams(kHunterSpeed, 6, 0.45f, 2.6f);
+    const dtCrowdAgentParams params =
+        CrowdAgentParams(kHunterSpeed, 6, 0.45f, 2.6f, ObstacleAvoidanceType::NoObstacleAvoidance);
     const int index = f.crowd->addAgent(pos, &params);
     if (index >= 0) hunters.push_back({index, frame, 0, {}});
 }
