@@ -8,7 +8,7 @@
 #     samples velocities round the others and the walls near it, as the forest's figure does),
 #     beside the peer for scale only: the peer does less work, so it has no goal;
 #   - bench-hunt against bench_hunt_floor, the same work on Detour, Bullet and the view volume
-#     directly (goal: at most 1.2);
+#     directly (goal: at most 1.2), both ways: hunters as the peer's, and with avoidance;
 #   - start-up: process start to the title's first frame, and the forest's load (from the title,
 #     through the loading screen, with its navigation mesh cached) to its first frame, headless
 #     and in a window under Xvfb, with the sounds synthesised as with a sound device (goal: at
@@ -49,6 +49,8 @@ avoiding() {
 floor() {
   "$FLOOR" | grep '^bench-hunt-floor:' >"$work/line"
   echo "$(field 'median' <"$work/line") $(field 'p99' <"$work/line")" >>"$work/floor"
+  "$FLOOR" avoiding | grep '^bench-hunt-floor:' >"$work/line"
+  echo "$(field 'median' <"$work/line") $(field 'p99' <"$work/line")" >>"$work/floor_avoiding"
 }
 theirs() {
   "$peer" 2>/dev/null >"$work/line" || { echo "bench_hunt: the peer failed" >&2; return; }
@@ -82,10 +84,14 @@ echo "bench-hunt with the game's avoidance (hunters steer round each other; the 
 printf '  %-22s %10s %10s %8s %s\n' "" ours godot ratio goal
 printf '  %-22s %10s %10s %8s %s\n' "median frame (ms)" "$a_med" "$t_med" "$(ratio "$a_med" "$t_med")" "none"
 printf '  %-22s %10s %10s %8s %s\n' "p99 frame (ms)" "$a_p99" "$t_p99" "$(ratio "$a_p99" "$t_p99")" "none"
-echo "bench-hunt against bench_hunt_floor (the same work on the libraries directly):"
+fa_med=$(column 1 "$work/floor_avoiding"); fa_p99=$(column 2 "$work/floor_avoiding")
+echo "bench-hunt against bench_hunt_floor (the same work on the libraries directly), hunters as the peer's:"
 printf '  %-22s %10s %10s %8s %s\n' "" ours floor ratio goal
 printf '  %-22s %10s %10s %8s %s\n' "median frame (ms)" "$o_med" "$f_med" "$(ratio "$o_med" "$f_med")" "<= 1.2"
 printf '  %-22s %10s %10s %8s %s\n' "p99 frame (ms)" "$o_p99" "$f_p99" "$(ratio "$o_p99" "$f_p99")" "<= 1.2"
+echo "  and with the game's avoidance on both sides:"
+printf '  %-22s %10s %10s %8s %s\n' "median frame (ms)" "$a_med" "$fa_med" "$(ratio "$a_med" "$fa_med")" "<= 1.2"
+printf '  %-22s %10s %10s %8s %s\n' "p99 frame (ms)" "$a_p99" "$fa_p99" "$(ratio "$a_p99" "$fa_p99")" "<= 1.2"
 
 # Start-up, from --start-report: the first line is the title's, the second the forest's.
 start() {
