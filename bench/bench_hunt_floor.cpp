@@ -7,9 +7,9 @@
 //     it walks its path as if alone, as bench-hunt's hunters do (NoObstacleAvoidance), or with
 //     "avoiding" on the command line steers round the others as bench_hunt_avoiding.nws's do
 //     (GoodQualityObstacleAvoidance);
-//   - every hunter's destination is set to the player (nearest mesh point, then the crowd's
-//     target moved as the navigation world moves it), as the figure does each frame, then the
-//     crowd updates once;
+//   - every hunter's destination is set to the player (his nearest mesh point, found once a
+//     frame, then the crowd's target moved as the navigation world moves it), as the figure does
+//     each frame, then the crowd updates once;
 //   - every walking hunter casts its footstep ray (1.2 m down) when a step is due, 2.15 a second;
 //   - every renderer's world sphere (trunks, ground, hunters) is tested against the view volume.
 // Prints "bench-hunt-floor: 3600 frames, median X ms, p99 Y ms, peak memory Z MB".
@@ -152,14 +152,13 @@ void Frame(Floor& f, const Wood& wood, std::vector<Hunter>& hunters, Lcg& rng, i
         hunters[i] = hunters.back();
         hunters.pop_back();
     }
-    // Every hunter heads for the player.
+    // Every hunter heads for the player: one nearest mesh point for all, as the navigation
+    // world keeps it for the destination asked last.
     const float target[3] = {player.x, player.y, player.z};
-    for (Hunter& h : hunters) {
-        float nearest[3];
-        dtPolyRef ref = 0;
-        if (dtStatusSucceed(f.query->findNearestPoly(target, kDestinationExtents, &f.filter, &ref, nearest)) && ref) {
-            MoveCrowdTarget(*f.crowd, *f.query, f.filter, h.agent, ref, nearest, h.planned);
-        }
+    float nearest[3];
+    dtPolyRef ref = 0;
+    if (dtStatusSucceed(f.query->findNearestPoly(target, kDestinationExtents, &f.filter, &ref, nearest)) && ref) {
+        for (Hunter& h : hunters) MoveCrowdTarget(*f.crowd, *f.query, f.filter, h.agent, ref, nearest, h.planned);
     }
     f.crowd->update(kStep, nullptr);
     // Footsteps, then what the camera sees.
