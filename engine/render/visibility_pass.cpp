@@ -2,9 +2,8 @@
 // game logic behaves the same with and without a window.
 #include "engine/render/visibility_pass.h"
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
+#include <cstring>
 
 #include "platform/rendering.h"
 
@@ -14,11 +13,7 @@ namespace {
 
 // Bounds compared by their bits: bounds that differ only in a zero's sign or in a NaN's payload
 // are worked out again, to the same sphere.
-bool SameBits(const Vec3& a, const Vec3& b) {
-    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
-           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
-           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
-}
+bool SameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace
 
