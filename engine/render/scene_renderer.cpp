@@ -72,7 +72,6 @@ bool SceneRenderer::BuildLit(SceneShading shading, int lamp, int glow, int other
         return false;
     }
     FindLightUniforms(v.program, v.lights);
-    v.lamp = lamp != 0;
     BindTextureUnits(v.program, v.lights);
     return true;
 }
@@ -173,7 +172,7 @@ void SceneRenderer::UseLit(SceneShading shading, const SceneCollector& scene, co
     const LightOrder order = OrderFor(scene, lampIndex != 0);
     // The program with the loops over the lights only where this draw has more than the moon
     // and the lamp.
-    int others = order.directional > 1 || order.count > order.localFirst ? 1 : 0;
+    const int others = order.directional > 1 || order.count > order.localFirst ? 1 : 0;
     LitVariant* v = &lit_[static_cast<int>(shading)][lampIndex][glowIndex][others];
     if (others && !v->program.Id() && lateProblem_.empty() &&
         !BuildLit(shading, lampIndex, glowIndex, others, lateProblem_)) {

@@ -71,7 +71,6 @@ private:
     struct LitVariant {
         GlProgram program;
         LightUniforms lights{};
-        bool lamp = true;
     };
     static bool Covers(SceneShading s) { return s == SceneShading::Common || s == SceneShading::Plain; }
     static int LampIndex(SceneShading s, bool lamp) {
