@@ -2,9 +2,13 @@
 # The hunt's goals side by side with the Godot peer (../shared/peers/godot-forest), the two run
 # alternated (ours, theirs, ours, theirs ...) because the machine is shared and noisy:
 #   - bench-hunt's median and 99th-percentile frame cost and peak memory against the peer's, as
-#     ratios (goals: at most 0.10, 0.10 and 0.25);
+#     ratios (goals: at most 0.10, 0.10 and 0.25). Its hunters do the peer's work: each follows
+#     its path as if alone (NoObstacleAvoidance), as the peer's hunters have no avoidance;
+#   - the same hunt with the game's avoidance (bench/bench_hunt_avoiding.nws: every hunter also
+#     samples velocities round the others and the walls near it, as the forest's figure does),
+#     beside the peer for scale only: the peer does less work, so it has no goal;
 #   - bench-hunt against bench_hunt_floor, the same work on Detour, Bullet and the view volume
-#     directly (goal: at most 1.2);
+#     directly (goal: at most 1.2), both ways: hunters as the peer's, and with avoidance;
 #   - start-up: process start to the title's first frame, and the forest's load (from the title,
 #     through the loading screen, with its navigation mesh cached) to its first frame, headless
 #     and in a window under Xvfb, with the sounds synthesised as with a sound device (goal: at
@@ -37,9 +41,16 @@ ours() {
     --frame-report --prefs "$work/prefs.txt" --fresh-prefs 2>/dev/null | grep '^bench-hunt:' >"$work/line"
   echo "$(field 'median' <"$work/line") $(field 'p99' <"$work/line") $(field peak_rss_kb <"$work/time")" >>"$work/ours"
 }
+avoiding() {
+  "$BIN" --headless --scene bench-hunt --script bench/bench_hunt_avoiding.nws --frame-report \
+    --prefs "$work/prefs.txt" --fresh-prefs 2>/dev/null | grep '^bench-hunt:' >"$work/line"
+  echo "$(field 'median' <"$work/line") $(field 'p99' <"$work/line")" >>"$work/avoiding"
+}
 floor() {
   "$FLOOR" | grep '^bench-hunt-floor:' >"$work/line"
   echo "$(field 'median' <"$work/line") $(field 'p99' <"$work/line")" >>"$work/floor"
+  "$FLOOR" avoiding | grep '^bench-hunt-floor:' >"$work/line"
+  echo "$(field 'median' <"$work/line") $(field 'p99' <"$work/line")" >>"$work/floor_avoiding"
 }
 theirs() {
   "$peer" 2>/dev/null >"$work/line" || { echo "bench_hunt: the peer failed" >&2; return; }
@@ -54,6 +65,7 @@ for _ in $(seq "$PAIRS"); do
   ours
   [ -n "$peer" ] && theirs
   floor
+  avoiding
 done
 
 o_med=$(column 1 "$work/ours"); o_p99=$(column 2 "$work/ours"); o_mem=$(column 3 "$work/ours")
@@ -62,15 +74,24 @@ t_med=nan; t_p99=nan; t_mem=nan
 if [ -s "$work/theirs" ]; then
   t_med=$(column 1 "$work/theirs"); t_p99=$(column 2 "$work/theirs"); t_mem=$(column 3 "$work/theirs")
 fi
-echo "bench-hunt against godot-forest, $PAIRS pairs alternated (medians of the runs):"
+echo "bench-hunt against godot-forest, $PAIRS pairs alternated (medians of the runs), hunters as the peer's:"
 printf '  %-22s %10s %10s %8s %s\n' "" ours godot ratio goal
 printf '  %-22s %10s %10s %8s %s\n' "median frame (ms)" "$o_med" "$t_med" "$(ratio "$o_med" "$t_med")" "<= 0.10"
 printf '  %-22s %10s %10s %8s %s\n' "p99 frame (ms)" "$o_p99" "$t_p99" "$(ratio "$o_p99" "$t_p99")" "<= 0.10"
 printf '  %-22s %10s %10s %8s %s\n' "peak memory (KB)" "$o_mem" "$t_mem" "$(ratio "$o_mem" "$t_mem")" "<= 0.25"
-echo "bench-hunt against bench_hunt_floor (the same work on the libraries directly):"
+a_med=$(column 1 "$work/avoiding"); a_p99=$(column 2 "$work/avoiding")
+echo "bench-hunt with the game's avoidance (hunters steer round each other; the peer's do not):"
+printf '  %-22s %10s %10s %8s %s\n' "" ours godot ratio goal
+printf '  %-22s %10s %10s %8s %s\n' "median frame (ms)" "$a_med" "$t_med" "$(ratio "$a_med" "$t_med")" "none"
+printf '  %-22s %10s %10s %8s %s\n' "p99 frame (ms)" "$a_p99" "$t_p99" "$(ratio "$a_p99" "$t_p99")" "none"
+fa_med=$(column 1 "$work/floor_avoiding"); fa_p99=$(column 2 "$work/floor_avoiding")
+echo "bench-hunt against bench_hunt_floor (the same work on the libraries directly), hunters as the peer's:"
 printf '  %-22s %10s %10s %8s %s\n' "" ours floor ratio goal
 printf '  %-22s %10s %10s %8s %s\n' "median frame (ms)" "$o_med" "$f_med" "$(ratio "$o_med" "$f_med")" "<= 1.2"
 printf '  %-22s %10s %10s %8s %s\n' "p99 frame (ms)" "$o_p99" "$f_p99" "$(ratio "$o_p99" "$f_p99")" "<= 1.2"
+echo "  and with the game's avoidance on both sides:"
+printf '  %-22s %10s %10s %8s %s\n' "median frame (ms)" "$a_med" "$fa_med" "$(ratio "$a_med" "$fa_med")" "<= 1.2"
+printf '  %-22s %10s %10s %8s %s\n' "p99 frame (ms)" "$a_p99" "$fa_p99" "$(ratio "$a_p99" "$fa_p99")" "<= 1.2"
 
 # Start-up, from --start-report: the first line is the title's, the second the forest's.
 start() {

@@ -4,12 +4,16 @@
 // ground and the same renderer bounds; then, for 3600 frames of 1/60 s:
 //   - the player walks the 40 m circle at 3 m/s, the camera 0.72 m above him;
 //   - every 0.2 s a hunter joins the crowd at one of the eight spawn points and leaves 20 s later;
-//   - every hunter's destination is set to the player (nearest mesh point, then the crowd's
-//     target moved as the navigation world moves it), as the figure does each frame, then the
-//     crowd updates once;
+//     it walks its path as if alone, as bench-hunt's hunters do (NoObstacleAvoidance), or with
+//     "avoiding" on the command line steers round the others as bench_hunt_avoiding.nws's do
+//     (GoodQualityObstacleAvoidance);
+//   - every hunter's destination is set to the player (his nearest mesh point, found once a
+//     frame, then the crowd's target moved as the navigation world moves it), as the figure does
+//     each frame, then the crowd updates once;
 //   - every walking hunter casts its footstep ray (1.2 m down) when a step is due, 2.15 a second;
 //   - every renderer's world sphere (trunks, ground, hunters) is tested against the view volume.
 // Prints "bench-hunt-floor: 3600 frames, median X ms, p99 Y ms, peak memory Z MB".
+//   bench_hunt_floor [avoiding]
 #include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
 #include <btBulletCollisionCommon.h>
@@ -74,6 +78,7 @@ struct Floor {
     dtNavMeshQuery* query = dtAllocNavMeshQuery();
     dtCrowd* crowd = dtAllocCrowd();
     dtQueryFilter filter;
+    ObstacleAvoidanceType avoidance = ObstacleAvoidanceType::NoObstacleAvoidance;
     ~Floor() {
         for (int i = world.getNumCollisionObjects() - 1; i >= 0; --i) {
             world.removeCollisionObject(world.getCollisionObjectArray()[i]);
@@ -125,7 +130,8 @@ struct Lcg {
 void Spawn(Floor& f, std::vector<Hunter>& hunters, Lcg& rng, int frame) {
     const Vec3 at = kSpawnPoints[static_cast<int>(rng.Next() * 8) & 7];
     const float pos[3] = {at.x, at.y, at.z};
-    const dtCrowdAgentParams params = CrowdAgentParams(kHunterSpeed, 6, 0.45f, 2.6f);
+    const dtCrowdAgentParams params =
+        CrowdAgentParams(kHunterSpeed, 6, 0.45f, 2.6f, f.avoidance);
     const int index = f.crowd->addAgent(pos, &params);
     if (index >= 0) hunters.push_back({index, frame, 0, {}});
 }
@@ -146,14 +152,13 @@ void Frame(Floor& f, const Wood& wood, std::vector<Hunter>& hunters, Lcg& rng, i
         hunters[i] = hunters.back();
         hunters.pop_back();
     }
-    // Every hunter heads for the player.
+    // Every hunter heads for the player: one nearest mesh point for all, as the navigation
+    // world keeps it for the destination asked last.
     const float target[3] = {player.x, player.y, player.z};
-    for (Hunter& h : hunters) {
-        float nearest[3];
-        dtPolyRef ref = 0;
-        if (dtStatusSucceed(f.query->findNearestPoly(target, kDestinationExtents, &f.filter, &ref, nearest)) && ref) {
-            MoveCrowdTarget(*f.crowd, *f.query, f.filter, h.agent, ref, nearest, h.planned);
-        }
+    float nearest[3];
+    dtPolyRef ref = 0;
+    if (dtStatusSucceed(f.query->findNearestPoly(target, kDestinationExtents, &f.filter, &ref, nearest)) && ref) {
+        for (Hunter& h : hunters) MoveCrowdTarget(*f.crowd, *f.query, f.filter, h.agent, ref, nearest, h.planned);
     }
     f.crowd->update(kStep, nullptr);
     // Footsteps, then what the camera sees.
@@ -174,7 +179,7 @@ void Frame(Floor& f, const Wood& wood, std::vector<Hunter>& hunters, Lcg& rng, i
     for (const Sphere& r : wood.renderers) seen += view.SeesSphere(r.center, r.radius);
 }
 
-int Run() {
+int Run(ObstacleAvoidanceType avoidance) {
     RegisterGameTypes();
     EngineOptions o;
     o.gameDir = NW_GAME_DIR;
@@ -195,6 +200,7 @@ int Run() {
         return 1;
     }
     Floor f;
+    f.avoidance = avoidance;
     for (auto& body : wood.bodies) f.world.addCollisionObject(body.get());
     if (dtStatusFailed(f.query->init(nav.DetourMesh(), 2048)) ||
         !f.crowd->init(160, CrowdMaxRadius(0.45f), const_cast<dtNavMesh*>(nav.DetourMesh()))) {
@@ -223,4 +229,8 @@ int Run() {
 }  // namespace
 }  // namespace nw
 
-int main() { return nw::Run(); }
+int main(int argc, char** argv) {
+    const bool avoiding = argc > 1 && std::string(argv[1]) == "avoiding";
+    return nw::Run(avoiding ? nw::ObstacleAvoidanceType::GoodQualityObstacleAvoidance
+                            : nw::ObstacleAvoidanceType::NoObstacleAvoidance);
+}

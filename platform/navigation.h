@@ -12,6 +12,7 @@
 // followers and cameras see where the agents are now).
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "platform/math.h"
@@ -50,7 +51,25 @@ public:
 
 enum class NavMeshPathStatus { None, Complete, Partial, Invalid };
 
-// Walks its object over the navigation mesh towards a destination, avoiding other agents. The
+// How an agent keeps clear of the other agents and of the mesh's walls near it: not at all (it
+// walks its path as if alone, through others), or by sampling velocities around the one it
+// wants, coarse to fine; finer costs more each frame.
+enum class ObstacleAvoidanceType {
+    NoObstacleAvoidance,
+    LowQualityObstacleAvoidance,
+    MedQualityObstacleAvoidance,
+    GoodQualityObstacleAvoidance,
+    HighQualityObstacleAvoidance,
+};
+template <>
+struct EnumNames<ObstacleAvoidanceType> {
+    static constexpr std::array names{"NoObstacleAvoidance", "LowQualityObstacleAvoidance",
+                                      "MedQualityObstacleAvoidance", "GoodQualityObstacleAvoidance",
+                                      "HighQualityObstacleAvoidance"};
+};
+
+// Walks its object over the navigation mesh towards a destination, avoiding other agents as
+// obstacleAvoidanceType says. The
 // object's position is the agent's feet on the mesh; moving the object by transform teleports
 // the agent there (as Warp does).
 class NavMeshAgent : public Component {
@@ -62,6 +81,7 @@ public:
     float radius = 0.5f;
     float height = 2;
     bool isStopped = false;     // stands still but keeps its destination; clears to walk on
+    ObstacleAvoidanceType obstacleAvoidanceType = ObstacleAvoidanceType::GoodQualityObstacleAvoidance;
 
     ~NavMeshAgent() override;
     void OnEnable() override;

@@ -10,7 +10,8 @@
 
 namespace nw {
 
-dtCrowdAgentParams CrowdAgentParams(float speed, float acceleration, float radius, float height) {
+dtCrowdAgentParams CrowdAgentParams(float speed, float acceleration, float radius, float height,
+                                    ObstacleAvoidanceType avoidance) {
     dtCrowdAgentParams p;
     std::memset(&p, 0, sizeof(p));
     // The game writes these at run time past the fields' ranges; NaN falls to the lower bound.
@@ -21,12 +22,16 @@ dtCrowdAgentParams CrowdAgentParams(float speed, float acceleration, float radiu
     p.height = bounded(height, kMinAgentSize, kMaxAgentHeight);
     p.maxAcceleration = bounded(acceleration, 0, kMaxAgentAcceleration);
     p.maxSpeed = bounded(speed, 0, kMaxAgentSpeed);
-    p.collisionQueryRange = p.radius * 12;
     p.pathOptimizationRange = p.radius * 30;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    p.obstacleAvoidanceType = 2;
-    p.separationWeight = 2;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    // A value outside the names (set by code) counts as the nearer end.
+    const int preset = std::min(static_cast<int>(avoidance), 4) - 1;
+    if (preset >= 0) {
+        p.collisionQueryRange = p.radius * 12;
+        p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+        p.obstacleAvoidanceType = static_cast<unsigned char>(preset);
+        p.separationWeight = 2;
+    }
     p.queryFilterType = 0;
     return p;
 }

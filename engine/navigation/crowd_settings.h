@@ -4,11 +4,19 @@
 
 #include <DetourCrowd.h>
 
+#include "platform/navigation.h"
+
 namespace nw {
 
-// An agent's crowd parameters from its speed (m/s), acceleration (m/s²), radius and height (m).
-dtCrowdAgentParams CrowdAgentParams(float speed, float acceleration, float radius, float height);
-// The obstacle avoidance presets, from coarse to fine; agents use the third.
+// An agent's crowd parameters from its speed (m/s), acceleration (m/s²), radius and height (m)
+// and how it avoids others. An agent that avoids nothing neither samples velocities nor steers
+// apart from its neighbours, so it needs neither neighbours nor the walls around it: its query
+// range (which sets both, and how far it walks before the walls are gathered again) is 0, and
+// it walks its path exactly as it would alone, through other agents.
+dtCrowdAgentParams CrowdAgentParams(float speed, float acceleration, float radius, float height,
+                                    ObstacleAvoidanceType avoidance);
+// The crowd's obstacle avoidance presets, from coarse to fine: LowQualityObstacleAvoidance is
+// the first, HighQualityObstacleAvoidance the fourth.
 void ConfigureAvoidance(dtCrowd& crowd);
 // Points an agent of the crowd at a new target. A full request plans a path from scratch and
 // drops the agent's local boundary, which a target that moves every frame (a hunter after a

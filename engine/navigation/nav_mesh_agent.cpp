@@ -54,6 +54,7 @@ void NavMeshAgent::Reflect(TypeBuilder<NavMeshAgent>& t) {
     NW_FIELD(t, radius, Range(kMinAgentSize, kMaxAgentRadius));
     NW_FIELD(t, height, Range(kMinAgentSize, kMaxAgentHeight));
     NW_FIELD(t, isStopped);
+    NW_FIELD(t, obstacleAvoidanceType);
     NW_METHOD(t, Stop);
     NW_METHOD(t, Resume);
     NW_METHOD(t, ResetPath);

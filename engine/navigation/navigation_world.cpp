@@ -4,6 +4,7 @@
 #include <DetourCommon.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -55,7 +56,8 @@ void Copy(Vec3 v, float* out) {
 Vec3 ToVec(const float* f) { return {f[0], f[1], f[2]}; }
 
 uint64_t ParamsKey(const NavMeshAgent& a) {
-    float values[4] = {a.speed, a.acceleration, a.radius, a.height};
+    const float values[5] = {a.speed, a.acceleration, a.radius, a.height,
+                             static_cast<float>(a.obstacleAvoidanceType)};
     uint64_t h = 1469598103934665603ull;
     const auto* b = reinterpret_cast<const unsigned char*>(values);
     for (size_t i = 0; i < sizeof(values); ++i) {
@@ -66,7 +68,7 @@ uint64_t ParamsKey(const NavMeshAgent& a) {
 }
 
 dtCrowdAgentParams ParamsOf(const NavMeshAgent& a) {
-    return CrowdAgentParams(a.speed, a.acceleration, a.radius, a.height);
+    return CrowdAgentParams(a.speed, a.acceleration, a.radius, a.height, a.obstacleAvoidanceType);
 }
 
 std::string Describe(Vec3 v) {
@@ -97,6 +99,7 @@ NavigationWorld::~NavigationWorld() {
 // ---- the mesh ----
 
 void NavigationWorld::Clear() {
+    lastNearest_.kept = false;
     for (NavMeshAgent* a : agents_) {
         a->crowdIndex_ = -1;
         a->moving_ = false;
@@ -287,10 +290,9 @@ bool NavigationWorld::SetDestination(NavMeshAgent& a, Vec3 target) {
         Refuse(a, "the agent is not on a navigation mesh");
         return false;
     }
-    float center[3], nearest[3];
-    Copy(target, center);
+    float nearest[3];
     dtPolyRef ref = 0;
-    if (dtStatusFailed(query_->findNearestPoly(center, kDestinationExtents, &filter_, &ref, nearest)) || !ref) {
+    if (!NearestToDestination(target, ref, nearest)) {
         Refuse(a, Describe(target) + " is not near the navigation mesh");
         return false;
     }
@@ -307,15 +309,32 @@ bool NavigationWorld::SetDestination(NavMeshAgent& a, Vec3 target) {
 }
 
 void NavigationWorld::RequestMove(NavMeshAgent& a) {
-    float center[3], nearest[3];
-    Copy(a.destination_, center);
+    float nearest[3];
     dtPolyRef ref = 0;
-    if (dtStatusFailed(query_->findNearestPoly(center, kDestinationExtents, &filter_, &ref, nearest)) || !ref) {
+    if (!NearestToDestination(a.destination_, ref, nearest)) {
         a.status_ = NavMeshPathStatus::Invalid;
         return;
     }
     MoveCrowdTarget(*crowd_, *query_, filter_, a.crowdIndex_, ref, nearest, PlannedFor(a.crowdIndex_));
     a.moving_ = true;
+}
+
+bool NavigationWorld::NearestToDestination(Vec3 target, dtPolyRef& ref, float* nearest) {
+    const uint32_t bits[3] = {std::bit_cast<uint32_t>(target.x), std::bit_cast<uint32_t>(target.y),
+                              std::bit_cast<uint32_t>(target.z)};
+    Nearest& n = lastNearest_;
+    if (!n.kept || !std::equal(bits, bits + 3, n.target)) {
+        float center[3];
+        Copy(target, center);
+        n.ref = 0;
+        n.found = dtStatusSucceed(query_->findNearestPoly(center, kDestinationExtents, &filter_, &n.ref, n.point)) &&
+                  n.ref != 0;
+        std::copy(bits, bits + 3, n.target);
+        n.kept = true;
+    }
+    ref = n.ref;
+    dtVcopy(nearest, n.point);
+    return n.found;
 }
 
 float* NavigationWorld::PlannedFor(int crowdIndex) {

@@ -80,6 +80,10 @@ private:
     void RequestMove(NavMeshAgent& a);
     void Follow(NavMeshAgent& a, float dt);
     void Refuse(NavMeshAgent& a, const std::string& why);
+    // The mesh point nearest a destination (false: none near enough). The answer for the last
+    // target asked is kept until the mesh changes: the hunters of a frame all ask for the
+    // player's, and the search of the polygons around it is most of what setting one costs.
+    bool NearestToDestination(Vec3 target, dtPolyRef& ref, float* nearest);
     // Where the last full move request of the agent in this crowd slot aimed.
     float* PlannedFor(int crowdIndex);
 
@@ -91,6 +95,13 @@ private:
     std::unique_ptr<dtCrowd, FreeCrowd> crowd_;
     dtQueryFilter filter_;
     float placeExtents_[3] = {1, 1.5f, 1};
+    struct Nearest {
+        bool kept = false;  // the fields below answer for `target` on the current mesh
+        uint32_t target[3] = {0, 0, 0};  // its bits
+        bool found = false;
+        dtPolyRef ref = 0;
+        float point[3] = {0, 0, 0};
+    } lastNearest_;
     std::vector<NavMeshAgent*> agents_;
     std::vector<std::array<float, 3>> planned_;  // by crowd slot
     int bakes_ = 0;

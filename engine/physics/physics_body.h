@@ -55,6 +55,17 @@ public:
     Quat lastRotation;
     uint32_t placedVersion = 0;  // the transform's WorldVersion when it was placed
     bool placed = false;
+    // Changes whenever the Bullet object is placed or given a new shape: two bodies whose
+    // serials are as they were overlap as they did.
+    uint64_t placedSerial = 0;
+
+    // A trigger's overlaps at its last step, by the other body's id, with both serials then.
+    struct Overlap {
+        uint32_t other = 0;
+        uint64_t selfSerial = 0, otherSerial = 0;
+        bool touching = false;
+    };
+    std::vector<Overlap> overlaps;
 
     bool IsTrigger() const { return !isController && collider && collider->isTrigger; }
 };

@@ -194,6 +194,7 @@ void PhysicsWorld::PlaceFromTransform(PhysicsBody& body, Vec3 position, Quat rot
     body.lastRotation = rotation;
     body.placedVersion = body.collider->GetTransform().WorldVersion();
     body.placed = true;
+    body.placedSerial = ++placements_;
 }
 
 void PhysicsWorld::Place(PhysicsBody& body, Vec3 shapeOrigin) {
@@ -205,6 +206,7 @@ void PhysicsWorld::Place(PhysicsBody& body, Vec3 shapeOrigin) {
     body.lastRotation = t.Rotation();
     body.placedVersion = t.WorldVersion();
     body.placed = true;
+    body.placedSerial = ++placements_;
 }
 
 size_t PhysicsWorld::BodiesInWorld() const {
@@ -236,17 +238,31 @@ void PhysicsWorld::UpdateTriggers() {
         btVector3 lo, hi;
         trigger->object.getCollisionShape()->getAabb(trigger->object.getWorldTransform(), lo, hi);
         Candidates(lo, hi);
+        overlaps_.clear();
         for (PhysicsBody* other : candidates_) {
             if (other == trigger || !other->inWorld) continue;
-            detail::ContactDepth depth;
-            depth.self = &trigger->object;
-            world_.contactPairTest(&trigger->object, &other->object, depth);
-            if (depth.deepest <= detail::kTouchDistance) {
-                triggers_.Found(trigger->id, trigger->handle, other->id, other->handle);
-            }
+            const bool touching = Touching(*trigger, *other);
+            overlaps_.push_back({other->id, trigger->placedSerial, other->placedSerial, touching});
+            if (touching) triggers_.Found(trigger->id, trigger->handle, other->id, other->handle);
         }
+        std::sort(overlaps_.begin(), overlaps_.end(), [](const auto& a, const auto& b) { return a.other < b.other; });
+        trigger->overlaps.swap(overlaps_);
     }
     triggers_.EndStep();
+}
+
+bool PhysicsWorld::Touching(PhysicsBody& trigger, PhysicsBody& other) {
+    const auto& last = trigger.overlaps;
+    auto was = std::lower_bound(last.begin(), last.end(), other.id,
+                                [](const PhysicsBody::Overlap& o, uint32_t id) { return o.other < id; });
+    if (was != last.end() && was->other == other.id && was->selfSerial == trigger.placedSerial &&
+        was->otherSerial == other.placedSerial) {
+        return was->touching;
+    }
+    detail::ContactDepth depth;
+    depth.self = &trigger.object;
+    world_.contactPairTest(&trigger.object, &other.object, depth);
+    return depth.deepest <= detail::kTouchDistance;
 }
 
 void PhysicsWorld::Candidates(const btVector3& lo, const btVector3& hi) {

@@ -4,7 +4,10 @@
 // Colliders join in OnEnable and leave in OnDisable. A step moves each body to its transform
 // (only bodies whose transform changed touch the broadphase, so a static forest costs a
 // comparison per tree), rebuilds shapes whose parameters changed, then tests every trigger
-// against what its bounds touch and hands the differences to the trigger tracker.
+// against what its bounds touch and hands the differences to the trigger tracker. A trigger and
+// a body that have both stayed put since the trigger's last step are not tested again: they
+// overlap as they did (a note resting on a terrain would otherwise test the terrain's triangles
+// under it every step).
 //
 // Broadphase pairs are never kept (a null pair cache): nothing here simulates, and rays, sweeps
 // and contact tests walk the tree directly.
@@ -95,6 +98,8 @@ private:
     void Candidates(const btVector3& lo, const btVector3& hi);
     bool Passes(const PhysicsBody& b, const Filter& f) const;
     void UpdateTriggers();
+    // Whether two bodies touch, from the trigger's last step when neither has been placed since.
+    bool Touching(PhysicsBody& trigger, PhysicsBody& other);
     void AppendTriangles(const PhysicsBody& body, std::vector<float>& vertices, std::vector<int>& triangles);
 
     Log& log_;
@@ -119,6 +124,8 @@ private:
     btNodeStack stack_;
     std::vector<PhysicsBody*> candidates_;
     std::vector<PhysicsBody*> stepTriggers_;
+    std::vector<PhysicsBody::Overlap> overlaps_;  // the step's overlaps of one trigger
+    uint64_t placements_ = 0;                     // the last placedSerial handed out
     btSphereShape probeSphere_{1};
     btCollisionObject probe_;
     nw::Current<PhysicsWorld>::Install installed_{*this};

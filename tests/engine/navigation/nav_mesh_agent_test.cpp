@@ -185,5 +185,37 @@ TEST_F(NavAgents, SamplePositionFindsTheNearestWalkablePoint) {
     EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 40}, found, 3));
 }
 
+// Each destination is the nearest point of the mesh it is set on, whatever was asked before it:
+// a target inside the wall lands beside it, one on open ground stays where it is, and the same
+// target on a mesh without the wall stays where it is too.
+TEST_F(NavAgents, EachDestinationIsTheNearestPointOfTheMeshItIsSetOn) {
+    const Vec3 inWall{0, 1, 0}, open{8, 0, 8};
+    auto landsBesideTheWall = [&] {
+        return Agent()->SetDestination(inWall) && std::fabs(Agent()->Destination().z) > 0.5f + 0.3f;
+    };
+    auto staysAt = [&](Vec3 target) {
+        const Vec3 d = Agent()->Destination();
+        return std::hypot(d.x - target.x, d.z - target.z) < 0.1f;
+    };
+    LoadScene(Field("[1, 0, -8]"));
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(landsBesideTheWall());
+        ASSERT_TRUE(Agent()->SetDestination(open));
+        EXPECT_TRUE(staysAt(open));
+        Frames(1);
+    }
+    EXPECT_TRUE(landsBesideTheWall());
+    LoadScene(R"({"objects": [
+        {"name": "Surface", "components": [{"type": "NavMeshSurface", "agentRadius": 0.4, "cellSize": 0.2, "tileSize": 64}]},
+        {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [30, 1, 30]}]},
+        {"name": "Walker", "position": [1, 0, -8], "components": [{"type": "NavMeshAgent", "radius": 0.4}]}
+    ]})");
+    ASSERT_TRUE(Agent()->SetDestination(inWall)) << "no wall here";
+    EXPECT_TRUE(staysAt(inWall));
+    Seconds(4);
+    EXPECT_LT(std::hypot(At().x - inWall.x, At().z - inWall.z), 0.3f) << "and walks there";
+}
+
 }  // namespace
 }  // namespace nw::test

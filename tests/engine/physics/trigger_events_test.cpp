@@ -184,6 +184,58 @@ TEST_F(TriggerEvents, TriggersPairWithTriggersAndCharacterControllersOnce) {
                                                 "Zone Enter Walker"}));
 }
 
+// A pair that stood still is not tested again until one side changes: a change of shape (with
+// no move at all) or a character's own move must still be seen at the next step. The zone is a
+// sphere and the crate stands off its diagonal, so their bounds overlap whether they touch or not.
+TEST_F(TriggerEvents, AStillPairIsSeenAgainAsSoonAsEitherSideChanges) {
+    struct Case {
+        const char* name;
+        float crateAt;  // x and z; the crate stands there for a few steps first
+        void (*change)(GameObject& zone, GameObject& crate);
+        std::vector<std::string> events;
+    };
+    const std::vector<std::string> enter{"Zone Enter Crate", "Crate Enter Zone"};
+    const std::vector<std::string> exit{"Zone Exit Crate", "Crate Exit Zone"};
+    const std::array<Case, 4> cases{{
+        {"the crate grows into the zone", 1.3f,
+         [](GameObject&, GameObject& crate) { crate.GetComponent<BoxCollider>()->size = {1.4f, 1, 1.4f}; }, enter},
+        {"the zone grows over the crate", 1.3f,
+         [](GameObject& zone, GameObject&) { zone.GetComponent<SphereCollider>()->radius = 1.2f; }, enter},
+        {"the crate shrinks out of the zone", 1.1f,
+         [](GameObject&, GameObject& crate) { crate.GetComponent<BoxCollider>()->size = {0.5f, 1, 0.5f}; }, exit},
+        {"the zone's centre moves off the crate", 1.1f,
+         [](GameObject& zone, GameObject&) { zone.GetComponent<SphereCollider>()->center = {-0.3f, 0, -0.3f}; },
+         exit},
+    }};
+    auto scene = [](float at, const char* body) {
+        const std::string p = std::to_string(at);
+        return R"({"objects": [
+            {"name": "Zone", "components": [{"type": "SphereCollider", "isTrigger": true, "radius": 1}, {"type": "TriggerProbe"}]},
+            {"name": ")" + std::string(body) + R"(", "position": [)" + p + ", 0, " + p + R"(], "components": [)" +
+               (std::string(body) == "Crate" ? R"({"type": "BoxCollider"}, {"type": "TriggerProbe"})"
+                                              : R"({"type": "CharacterController", "radius": 0.4})") +
+               R"(]}
+        ]})";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadScene(scene(c.crateAt, "Crate"));
+        Frames(3);
+        const bool inside = c.events == exit;
+        EXPECT_EQ(Take().size(), inside ? 6u : 0u) << "enter and two stays on both sides, or nothing";
+        c.change(*Object("Zone"), *Object("Crate"));
+        Frames(1);
+        EXPECT_EQ(Take(), c.events);
+    }
+    // A character moved by its controller between steps, its transform untouched until then.
+    LoadScene(scene(1.0f, "Walker"));
+    Frames(3);
+    ASSERT_TRUE(Take().empty());
+    Get<CharacterController>("Walker")->Move({-0.3f, 0, -0.3f});
+    Frames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Zone Enter Walker"}));
+}
+
 TEST_F(TriggerEvents, ASceneChangeSendsNothingToTheDyingScene) {
     Load(0);
     Frames(2);
