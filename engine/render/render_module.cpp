@@ -236,8 +236,17 @@ void RenderModule::SetCameraAspects() {
     for (Component* c : links_.world.ComponentsOfType(TypeIdOf<Camera>())) static_cast<Camera*>(c)->aspect = aspect;
 }
 
+void RenderModule::Present() {
+    if (!presentPending_) return;
+    presentPending_ = false;
+    SDL_GL_SwapWindow(window_);
+}
+
 void RenderModule::Submit() {
     if (!running_) return;
+    // Last frame's picture first: the swap waits for the rasteriser to finish it, which it has
+    // done, or nearly, while this frame's update ran.
+    Present();
     ++frame_;
     ApplyResolutionRequest();
     RenderSettings& s = links_.settings;
@@ -304,7 +313,7 @@ void RenderModule::Submit() {
         keptWidth_ = s.width;
         keptHeight_ = s.height;
     }
-    SDL_GL_SwapWindow(window_);
+    presentPending_ = true;
     s.drawCallsLastFrame = drawCalls_;
 }
 
