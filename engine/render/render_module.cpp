@@ -313,6 +313,9 @@ void RenderModule::Submit() {
         keptWidth_ = s.width;
         keptHeight_ = s.height;
     }
+    // Handed to the rasteriser now, so it shades the effects and the interface while the next
+    // update runs; the swap itself waits for the next Submit.
+    glFlush();
     presentPending_ = true;
     s.drawCallsLastFrame = drawCalls_;
 }
