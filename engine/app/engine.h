@@ -81,6 +81,10 @@ public:
     void SetFrameStep(double seconds) { options_.fixedFrameStep = seconds; }
     double FrameStep() const { return options_.fixedFrameStep; }
     const FrameTimes& LastFrameTimes() const { return times_; }
+    // Shows each backend's last drawn picture that it still holds back (EngineModule::Present).
+    void Present() {
+        for (auto& m : modules_) m->Present();
+    }
     // When the load of the current scene began (before its file was read), and how many frames
     // have ended since it was in place: 1 at the end of its first frame.
     std::chrono::steady_clock::time_point SceneLoadBegan() const { return sceneLoadBegan_; }

@@ -7,7 +7,7 @@ namespace nw {
 MainLoop::MainLoop(Engine& engine, bool realTime) : engine_(engine), realTime_(realTime), previous_(Clock::now()) {}
 
 void MainLoop::RunFrame() {
-    double waited = 0;
+    double waited = 0, presented = 0;
     if (!realTime_) {
         engine_.RunFrame();
     } else {
@@ -16,6 +16,14 @@ void MainLoop::RunFrame() {
         // The first frame is not held back: no frame was shown before it to keep pace with.
         if (rate > 0 && paced_) {
             const auto period = std::chrono::duration<double>(1.0 / rate);
+            if (now - previous_ < period) {
+                // The last picture goes out before the sleep, not after it; showing it is the
+                // last frame's drawing, so it counts as drawing, not as waiting.
+                engine_.Present();
+                const Clock::time_point shown = Clock::now();
+                presented = std::chrono::duration<double, std::milli>(shown - now).count();
+                now = shown;
+            }
             if (now - previous_ < period) {
                 std::this_thread::sleep_for(period - (now - previous_));
                 const Clock::time_point woke = Clock::now();
@@ -29,7 +37,7 @@ void MainLoop::RunFrame() {
         engine_.RunFrame(step);
     }
     const FrameTimes& t = engine_.LastFrameTimes();
-    last_ = FrameCost{t.updateMilliseconds, t.drawMilliseconds, waited};
+    last_ = FrameCost{t.updateMilliseconds, t.drawMilliseconds + presented, waited};
     for (FrameObserver* o : observers_) o->OnFrame(last_);
 }
 

@@ -20,6 +20,11 @@ public:
     virtual void Animate(float /*dt*/) {}
     // Step 9: hand the frame's state to the sound and drawing backends.
     virtual void Submit() {}
+    // Shows what the last Submit drew, when it is not shown yet. A drawing backend may hold its
+    // picture back until its next Submit, so that its rasteriser finishes the picture while the
+    // next frame's update runs; the main loop calls this before it sleeps, so a frame that is
+    // early for the target rate is not held back for the sleep as well.
+    virtual void Present() {}
     // The scene is about to be replaced (its objects still exist).
     virtual void BeforeSceneChange() {}
     // A scene has loaded: its objects exist and have run "at creation" and "each time enabled".

@@ -236,8 +236,17 @@ void RenderModule::SetCameraAspects() {
     for (Component* c : links_.world.ComponentsOfType(TypeIdOf<Camera>())) static_cast<Camera*>(c)->aspect = aspect;
 }
 
+void RenderModule::Present() {
+    if (!presentPending_) return;
+    presentPending_ = false;
+    SDL_GL_SwapWindow(window_);
+}
+
 void RenderModule::Submit() {
     if (!running_) return;
+    // Last frame's picture first: the swap waits for the rasteriser to finish it, which it has
+    // done, or nearly, while this frame's update ran.
+    Present();
     ++frame_;
     ApplyResolutionRequest();
     RenderSettings& s = links_.settings;
@@ -308,7 +317,10 @@ void RenderModule::Submit() {
         keptWidth_ = s.width;
         keptHeight_ = s.height;
     }
-    SDL_GL_SwapWindow(window_);
+    // Handed to the rasteriser now, so it shades the effects and the interface while the next
+    // update runs; the swap itself waits for the next Submit.
+    glFlush();
+    presentPending_ = true;
     s.drawCallsLastFrame = drawCalls_;
 }
 

@@ -70,7 +70,11 @@ public:
     const std::string& Problem() const { return problem_; }
     SDL_Window* Window() const { return window_; }
 
+    // Draws the frame; the picture goes to the window at the next Submit (or Present, or scene
+    // change), so that the rasteriser shades its last passes while the next update runs.
     void Submit() override;
+    void Present() override;
+    void BeforeSceneChange() override { Present(); }
 
     void OnWindowResized(int width, int height) override;
     void ToggleFullscreen() override;
@@ -139,6 +143,7 @@ private:
     int interfaceCalls_ = 0;
     uint64_t frame_ = 0;
     bool keepFrames_ = false;
+    bool presentPending_ = false;  // a drawn picture not yet swapped to the window
     std::vector<uint8_t> kept_, rows_;
     int keptWidth_ = 0, keptHeight_ = 0;
 };

@@ -1,7 +1,9 @@
 // The real frame loop over a few frames: the order of the moments, a component created mid-frame
 // starting on the next frame, destruction at the end of the frame, and the pacing of a real-time
 // run's first frames.
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/app/main_loop.h"
@@ -132,6 +134,49 @@ TEST_F(FrameLoop, ARealTimeRunsFirstFrameIsNotHeldBackAndTheNextIs) {
     EXPECT_EQ(loop.LastCost().waitMilliseconds, 0);
     loop.RunFrame();
     EXPECT_GT(loop.LastCost().waitMilliseconds, 0);
+}
+
+// A drawing backend that holds each picture back until it is shown: the loop must show it before
+// it sleeps for the target rate, and only then.
+class HeldPictures : public EngineModule {
+public:
+    explicit HeldPictures(int drawMilliseconds) : drawMilliseconds_(drawMilliseconds) {}
+    void Submit() override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(drawMilliseconds_));
+        g_trace.push_back("draw");
+    }
+    void Present() override { g_trace.push_back("show"); }
+
+private:
+    int drawMilliseconds_;
+};
+
+TEST_F(FrameLoop, TheLastPictureIsShownBeforeTheLoopSleepsAndNotOtherwise) {
+    struct Case {
+        const char* name;
+        bool realTime;
+        int rate;
+        int drawMilliseconds;
+        std::vector<std::string> trace;
+    };
+    const std::vector<Case> cases{
+        {"early frames at 10 fps", true, 10, 0, {"draw", "show", "draw", "show", "draw"}},
+        // Frames longer than the period never sleep: the backend shows each at its next Submit.
+        {"late frames at 10 fps", true, 10, 120, {"draw", "draw", "draw"}},
+        {"no target rate", true, 0, 0, {"draw", "draw", "draw"}},
+        {"headless", false, 10, 0, {"draw", "draw", "draw"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartEngine();
+        LoadScene(R"({"objects": []})");
+        engine->AddModule(std::make_unique<HeldPictures>(c.drawMilliseconds));
+        engine->App().targetFrameRate = c.rate;
+        g_trace.clear();
+        MainLoop loop(*engine, c.realTime);
+        for (int i = 0; i < 3; ++i) loop.RunFrame();
+        EXPECT_EQ(g_trace, c.trace);
+    }
 }
 
 }  // namespace
