@@ -272,6 +272,10 @@ void RenderModule::Submit() {
         if (target_->Resize(sw, sh)) {
             const Clock& clock = links_.clock;
             drawCalls_ += renderer_->Draw(collector_, view_, s, *target_, static_cast<float>(clock.realtime));
+            if (!lateProblemLogged_ && !renderer_->LateProblem().empty()) {
+                lateProblemLogged_ = true;
+                links_.log.Write(Log::Level::Error, "drawing: " + renderer_->LateProblem());
+            }
             PostFrame f;
             f.sceneFramebuffer = target_->Framebuffer();
             f.sceneColor = target_->Color();

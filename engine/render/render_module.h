@@ -126,6 +126,7 @@ private:
     RenderOptions options_;
     bool running_ = false;
     bool software_ = false;
+    bool lateProblemLogged_ = false;
     std::string problem_;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

@@ -46,6 +46,11 @@ uniform vec4 uLightPos[MAX_LIGHTS];    // xyz, w kind
 uniform vec4 uLightColor[MAX_LIGHTS];  // rgb x intensity, w range
 uniform vec4 uLightSpot[MAX_LIGHTS];   // xyz direction, w cos of the half angle
 uniform int uShadowLight;              // index of the light with the shadow map, -1 none
+// That light again, at fixed places: a software rasteriser reads an array at a varying index
+// lane by lane.
+uniform vec4 uLampPos;
+uniform vec4 uLampColor;
+uniform vec4 uLampSpot;
 uniform mat4 uShadowMatrix;
 uniform sampler2DShadow uShadowMap;    // compares with linear filtering when shadows are soft
 uniform vec3 uMistColor;
@@ -61,21 +66,25 @@ float ShadowFactor(vec3 world, vec3 n, vec3 l) {
     return texture(uShadowMap, p);
 }
 
-// Where local light i comes from at a point (`l`, towards the light) and how much of it arrives.
-float LocalLightAt(int i, vec3 world, out vec3 l) {
-    vec4 lp = uLightPos[i];
+// Where a local light (position and kind, colour and range, spot direction and cone) comes from
+// at a point (`l`, towards the light) and how much of it arrives.
+float LightArriving(vec4 lp, vec4 lc, vec4 ls, vec3 world, out vec3 l) {
     vec3 d = lp.xyz - world;
     float dist2 = dot(d, d);
     l = d * inversesqrt(max(dist2, 1e-8));
-    float k = clamp(1.0 - dist2 / (uLightColor[i].w * uLightColor[i].w), 0.0, 1.0);
+    float k = clamp(1.0 - dist2 / (lc.w * lc.w), 0.0, 1.0);
     float att = k * k / (1.0 + 0.04 * dist2);
     // Past the beam a lamp still spills a little light, out to twice its half angle: what
     // stands right beside the lamp is not left black. A point light is lit all round.
-    float c = dot(-l, uLightSpot[i].xyz);
-    float outer = uLightSpot[i].w;
+    float c = dot(-l, ls.xyz);
+    float outer = ls.w;
     float spill = 0.2 * smoothstep(2.0 * outer * outer - 1.0, outer, c);
     float cone = max(smoothstep(outer, mix(outer, 1.0, 0.35), c), spill);
     return att * (lp.w > 1.5 ? cone : 1.0);
+}
+
+float LocalLightAt(int i, vec3 world, out vec3 l) {
+    return LightArriving(uLightPos[i], uLightColor[i], uLightSpot[i], world, l);
 }
 
 // Where light i comes from at a point (`l`, towards the light) and how much of it arrives.
@@ -93,21 +102,30 @@ float Wrapped(float ndl, float wrap) { return max((ndl + wrap) / (1.0 + wrap), 0
 // The light arriving at a point, before the surface's own colour takes its share.
 vec3 Irradiance(vec3 world, vec3 n, float wrap) {
     vec3 lit = uAmbient;
+    // A loop costs a software rasteriser one masked turn past its last for every pixel, and reads
+    // the arrays lane by lane, so the draws lit by at most one directional light (the moon) and
+    // the shadowed lamp use a program with neither loop (FEW_LIGHTS).
+#ifdef FEW_LIGHTS
+    if (uDirectionalCount > 0) lit += uLightColor[0].rgb * Wrapped(dot(n, uLightPos[0].xyz), wrap);
+#else
     for (int i = 0; i < uDirectionalCount; ++i) lit += uLightColor[i].rgb * Wrapped(dot(n, uLightPos[i].xyz), wrap);
+#endif
 #ifndef NO_SHADOW
     // What the lamp cannot reach is drawn by a program without it, which leaves out its shadow
     // map: a software rasteriser would read the map even where the lamp gives no light.
     if (uShadowLight >= 0) {
         vec3 l;
-        float att = LocalLightAt(uShadowLight, world, l);
-        lit += uLightColor[uShadowLight].rgb * Wrapped(dot(n, l), wrap) * att * ShadowFactor(world, n, l);
+        float att = LightArriving(uLampPos, uLampColor, uLampSpot, world, l);
+        lit += uLampColor.rgb * Wrapped(dot(n, l), wrap) * att * ShadowFactor(world, n, l);
     }
 #endif
+#ifndef FEW_LIGHTS
     for (int i = uLocalFirst; i < uLightCount; ++i) {
         vec3 l;
         float att = LocalLightAt(i, world, l);
         lit += uLightColor[i].rgb * Wrapped(dot(n, l), wrap) * att;
     }
+#endif
     return lit;
 }
 

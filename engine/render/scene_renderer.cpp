@@ -27,6 +27,15 @@ SceneRenderer::~SceneRenderer() {
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
 }
 
+void SceneRenderer::BindTextureUnits(const GlProgram& program, const LightUniforms& u) {
+    program.Use();
+    glUniform1i(program.Uniform("uBark"), 0);
+    glUniform1i(program.Uniform("uGround"), 1);
+    glUniform1i(u.shadowMap, kShadowUnit);
+    glUniform1i(u.heights, kHeightUnit);
+    glUniform1i(u.wear, kWearUnit);
+}
+
 void SceneRenderer::FindLightUniforms(const GlProgram& p, LightUniforms& u) {
     u.cameraPos = p.Uniform("uCameraPos");
     u.ambient = p.Uniform("uAmbient");
@@ -39,6 +48,9 @@ void SceneRenderer::FindLightUniforms(const GlProgram& p, LightUniforms& u) {
     u.lightColor = p.Uniform("uLightColor");
     u.lightSpot = p.Uniform("uLightSpot");
     u.shadowLight = p.Uniform("uShadowLight");
+    u.lampPos = p.Uniform("uLampPos");
+    u.lampColor = p.Uniform("uLampColor");
+    u.lampSpot = p.Uniform("uLampSpot");
     u.shadowMatrix = p.Uniform("uShadowMatrix");
     u.shadowMap = p.Uniform("uShadowMap");
     u.mist = p.Uniform("uMist");
@@ -49,23 +61,31 @@ void SceneRenderer::FindLightUniforms(const GlProgram& p, LightUniforms& u) {
     u.wear = p.Uniform("uWear");
 }
 
-bool SceneRenderer::Init(const MeshCatalog& meshes, std::string& problem) {
+bool SceneRenderer::BuildLit(SceneShading shading, int lamp, int glow, int others, std::string& problem) {
     const char* names[kSceneShadings] = {"scene", "ground", "patterned scene", "water", "plain scene"};
+    LitVariant& v = lit_[static_cast<int>(shading)][lamp][glow][others];
+    const std::string name = std::string(names[static_cast<int>(shading)]) + (lamp ? "" : " without the lamp") +
+                             (glow || shading == SceneShading::Ground ? "" : " without glow") +
+                             (others ? " with other lights" : "");
+    if (!v.program.Build(name.c_str(), SceneVertexShader(false),
+                         SceneFragmentShader(shading, lamp != 0, glow != 0, others != 0), problem)) {
+        return false;
+    }
+    FindLightUniforms(v.program, v.lights);
+    BindTextureUnits(v.program, v.lights);
+    return true;
+}
+
+bool SceneRenderer::Init(const MeshCatalog& meshes, std::string& problem) {
+    // The programs for draws lit by other local lights too are built when a draw first needs one:
+    // the moon and the flashlight alone light the game at its default settings.
     for (int i = 0; i < kSceneShadings; ++i) {
         const auto shading = static_cast<SceneShading>(i);
         for (int lamp = 0; lamp < 2; ++lamp) {
             for (int glow = 0; glow < 2; ++glow) {
                 // Only the variants the indices resolve to.
                 if (LampIndex(shading, lamp != 0) != lamp || GlowIndex(shading, glow != 0) != glow) continue;
-                LitVariant& v = lit_[i][lamp][glow];
-                const std::string name = std::string(names[i]) + (lamp ? "" : " without the lamp") +
-                                         (glow || shading == SceneShading::Ground ? "" : " without glow");
-                if (!v.program.Build(name.c_str(), SceneVertexShader(false),
-                                     SceneFragmentShader(shading, lamp != 0, glow != 0), problem)) {
-                    return false;
-                }
-                FindLightUniforms(v.program, v.lights);
-                v.lamp = lamp != 0;
+                if (!BuildLit(shading, lamp, glow, 0, problem)) return false;
             }
         }
     }
@@ -83,28 +103,20 @@ bool SceneRenderer::Init(const MeshCatalog& meshes, std::string& problem) {
     }
     glGenBuffers(1, &instances_);
     glGenVertexArrays(1, &emptyVao_);
-    auto units = [](const GlProgram& program, const LightUniforms& u) {
-        program.Use();
-        glUniform1i(program.Uniform("uBark"), 0);
-        glUniform1i(program.Uniform("uGround"), 1);
-        glUniform1i(u.shadowMap, kShadowUnit);
-        glUniform1i(u.heights, kHeightUnit);
-        glUniform1i(u.wear, kWearUnit);
-    };
-    for (auto& shading : lit_) {
-        for (auto& lamp : shading) {
-            for (LitVariant& v : lamp) {
-                if (v.program.Id()) units(v.program, v.lights);
-            }
-        }
-    }
-    units(grass_, grassLights_);
+    BindTextureUnits(grass_, grassLights_);
     return true;
 }
 
-void SceneRenderer::SetLightUniforms(const LightUniforms& u, const SceneCollector& scene, const ViewSetup& view,
-                                     bool lamp) const {
-    const LightOrder order = OrderLights(scene.Lights(), scene.ShadowLight(), lamp, shadowInUse_ > 0);
+LightOrder SceneRenderer::OrderFor(const SceneCollector& scene, bool lamp) const {
+    return OrderLights(scene.Lights(), scene.ShadowLight(), lamp, shadowInUse_ > 0);
+}
+
+void SceneRenderer::SetLightUniforms(const LightUniforms& u, const SceneCollector& scene, const ViewSetup& view) const {
+    SetLightUniforms(u, OrderFor(scene, true), scene, view);
+}
+
+void SceneRenderer::SetLightUniforms(const LightUniforms& u, const LightOrder& order, const SceneCollector& scene,
+                                     const ViewSetup& view) const {
     glm::vec4 pos[kMaxShadedLights], color[kMaxShadedLights], spot[kMaxShadedLights];
     for (int i = 0; i < order.count; ++i) {
         const ShadedLight& l = scene.Lights()[static_cast<size_t>(order.index[i])];
@@ -126,6 +138,11 @@ void SceneRenderer::SetLightUniforms(const LightUniforms& u, const SceneCollecto
         glUniform4fv(u.lightSpot, n, glm::value_ptr(spot[0]));
     }
     glUniform1i(u.shadowLight, order.shadowSlot);
+    if (order.shadowSlot >= 0) {
+        glUniform4fv(u.lampPos, 1, glm::value_ptr(pos[order.shadowSlot]));
+        glUniform4fv(u.lampColor, 1, glm::value_ptr(color[order.shadowSlot]));
+        glUniform4fv(u.lampSpot, 1, glm::value_ptr(spot[order.shadowSlot]));
+    }
     glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
     // The mist lies on the terrain when there is one, else on the plane y = 0.
     const glm::vec2 eye{view.eye.x, view.eye.z};
@@ -150,13 +167,24 @@ int SceneRenderer::DrawCasters(const SceneCollector& scene) const {
 }
 
 void SceneRenderer::UseLit(SceneShading shading, const SceneCollector& scene, const ViewSetup& view, float time,
-                           bool lamp, bool glow) const {
-    const LitVariant& v = Variant(shading, lamp, glow);
-    const GlProgram& p = v.program;
+                           bool lamp, bool glow) {
+    const int lampIndex = LampIndex(shading, lamp), glowIndex = GlowIndex(shading, glow);
+    const LightOrder order = OrderFor(scene, lampIndex != 0);
+    // The program with the loops over the lights only where this draw has more than the moon
+    // and the lamp.
+    const int others = order.directional > 1 || order.count > order.localFirst ? 1 : 0;
+    LitVariant* v = &lit_[static_cast<int>(shading)][lampIndex][glowIndex][others];
+    if (others && !v->program.Id() && lateProblem_.empty() &&
+        !BuildLit(shading, lampIndex, glowIndex, others, lateProblem_)) {
+        if (lateProblem_.empty()) lateProblem_ = "a lit program did not build";
+    }
+    if (!v->program.Id()) v = &lit_[static_cast<int>(shading)][lampIndex][glowIndex][0];  // lit without the others
+    const LitVariant& chosen = *v;
+    const GlProgram& p = chosen.program;
     p.Use();
     glUniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
     glUniform1f(p.Uniform("uTime"), time);
-    SetLightUniforms(v.lights, scene, view, v.lamp);
+    SetLightUniforms(chosen.lights, order, scene, view);
 }
 
 int SceneRenderer::DrawShaded(const SceneCollector& scene, const ViewSetup& view, float time) {

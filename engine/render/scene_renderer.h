@@ -10,6 +10,7 @@
 
 #include "engine/render/render_settings.h"
 #include "engine/render/gl_program.h"
+#include "engine/render/light_order.h"
 #include "engine/render/mesh_library.h"
 #include "engine/render/render_targets.h"
 #include "engine/render/scene_collector.h"
@@ -35,32 +36,41 @@ public:
              const SceneTarget& target, float time);
 
     int ShadowMapSizeInUse() const { return shadowInUse_; }
+    // Why a program built at its first use did not build (its draws then leave out the lights
+    // it was for), or empty.
+    const std::string& LateProblem() const { return lateProblem_; }
     const SurfaceTextures& Textures() const { return textures_; }
     void SetAnisotropyCap(float cap) { textures_.SetAnisotropyCap(cap); }
 
 private:
     struct LightUniforms {
         GLint cameraPos, ambient, fogColor, fog, lightCount, directionalCount, localFirst, lightPos, lightColor, lightSpot;
-        GLint shadowLight, shadowMatrix, shadowMap;
+        GLint shadowLight, lampPos, lampColor, lampSpot, shadowMatrix, shadowMap;
         GLint mist, mistColor, groundRect, groundBase, heights, wear;
     };
     void FindLightUniforms(const GlProgram& p, LightUniforms& u);
-    // `lamp` false: the shadowed lamp left out (for the programs built without it).
-    void SetLightUniforms(const LightUniforms& u, const SceneCollector& scene, const ViewSetup& view,
-                          bool lamp = true) const;
+    // Points a program's samplers at the units the scene pass binds.
+    static void BindTextureUnits(const GlProgram& program, const LightUniforms& u);
+    // The order this frame's lights go to a program in; `lamp` false: the shadowed lamp left out
+    // (for the programs built without it).
+    LightOrder OrderFor(const SceneCollector& scene, bool lamp) const;
+    void SetLightUniforms(const LightUniforms& u, const SceneCollector& scene, const ViewSetup& view) const;
+    void SetLightUniforms(const LightUniforms& u, const LightOrder& order, const SceneCollector& scene,
+                          const ViewSetup& view) const;
     // The shadow casters, with the bound program.
     int DrawCasters(const SceneCollector& scene) const;
     // Every copy, each shading's slots with its own program.
     int DrawShaded(const SceneCollector& scene, const ViewSetup& view, float time);
+    // Builds a variant the first time a draw needs it (see lit_).
     void UseLit(SceneShading shading, const SceneCollector& scene, const ViewSetup& view, float time, bool lamp = true,
-                bool glow = true) const;
+                bool glow = true);
+    bool BuildLit(SceneShading shading, int lamp, int glow, int others, std::string& problem);
     // One lit program: with or without the lamp, with or without the glowing rim. The shadings
     // that cover most of a picture (the common one, the plain one and the ground) have the
     // lighter ones; the ground never glows.
     struct LitVariant {
         GlProgram program;
         LightUniforms lights{};
-        bool lamp = true;
     };
     static bool Covers(SceneShading s) { return s == SceneShading::Common || s == SceneShading::Plain; }
     static int LampIndex(SceneShading s, bool lamp) {
@@ -69,9 +79,6 @@ private:
     static int GlowIndex(SceneShading s, bool glow) {
         if (s == SceneShading::Ground) return 0;
         return glow || !Covers(s) ? 1 : 0;
-    }
-    const LitVariant& Variant(SceneShading s, bool lamp, bool glow) const {
-        return lit_[static_cast<int>(s)][LampIndex(s, lamp)][GlowIndex(s, glow)];
     }
     void UploadInstances(const SceneCollector& scene);
     // The chosen spot light's shadow map; returns the draw calls made.
@@ -85,7 +92,11 @@ private:
                       glm::vec2 eye, glm::vec2 forward, float halfAngle);
     void DrawSky(const ViewSetup& view);
 
-    LitVariant lit_[kSceneShadings][2][2];  // [shading][lamp][glow]
+    // [shading][lamp][glow][other lights]: a draw lit by at most one directional light and the
+    // shadowed lamp takes the program without the loops over the lights (built at Init); the
+    // ones with them are built at their first use.
+    LitVariant lit_[kSceneShadings][2][2][2];
+    std::string lateProblem_;
     GlProgram depth_, grass_, sky_;
     LightUniforms grassLights_{};
     std::vector<TerrainRenderer::GrassBlock> strips_;  // this frame's grass bands, kept between frames

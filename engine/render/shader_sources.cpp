@@ -80,9 +80,10 @@ void main() {
     return s;
 }
 
-std::string SceneFragmentShader(SceneShading shading, bool lamp, bool glow) {
+std::string SceneFragmentShader(SceneShading shading, bool lamp, bool glow, bool otherLights) {
     std::string s = kHeader;
     if (!lamp) s += "#define NO_SHADOW\n";
+    if (!otherLights) s += "#define FEW_LIGHTS\n";
     if (glow && shading != SceneShading::Ground) s += "#define GLOW\n";
     switch (shading) {
         case SceneShading::Common: break;

@@ -19,8 +19,10 @@ inline constexpr int kSceneShadings = 5;
 std::string SceneVertexShader(bool depthOnly);
 // `lamp` false: for copies the shadowed lamp cannot reach, which are drawn without its shadow
 // map (and given the other lights only). `glow` false: for copies with no emission, drawn
-// without the glowing rim (the ground never glows).
-std::string SceneFragmentShader(SceneShading shading, bool lamp = true, bool glow = true);
+// without the glowing rim (the ground never glows). `otherLights` false: for draws lit by at
+// most one directional light and the shadowed lamp (the moon and the flashlight), drawn without
+// the loops over the lights.
+std::string SceneFragmentShader(SceneShading shading, bool lamp = true, bool glow = true, bool otherLights = true);
 std::string DepthFragmentShader();
 std::string GrassVertexShader();
 std::string GrassFragmentShader();

@@ -167,6 +167,48 @@ TEST_F(Drawing, QualitySettingsChangeWhatIsDrawn) {
     }
 }
 
+// A cube lit by a moon and a shadowed lamp, with a second moon like the first and a point light
+// beside it, both off at first.
+constexpr const char* kLightsScene = R"({"objects": [
+  {"name": "Night", "components": [{"type": "RenderEnvironment", "ambientColor": [0.05, 0.05, 0.05, 1],
+    "fogStart": 100, "fogEnd": 200, "starBrightness": 0}]},
+  {"name": "Eye", "components": [
+    {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 60, "backgroundColor": [0, 0, 0, 1]},
+    {"type": "NoiseAndGrain", "intensityMultiplier": 0}]},
+  {"name": "Moon", "rotation": [10, 0, 0], "components": [
+    {"type": "Light", "lightType": "Directional", "intensity": 0.3}]},
+  {"name": "Second moon", "rotation": [10, 0, 0], "components": [
+    {"type": "Light", "lightType": "Directional", "intensity": 0.3, "enabled": false}]},
+  {"name": "Lamp", "position": [0, 2, 0], "rotation": [20, 0, 0], "components": [
+    {"type": "Light", "lightType": "Spot", "range": 20, "spotAngle": 60, "intensity": 0.5, "shadows": true}]},
+  {"name": "Bulb", "position": [0, 0, 3], "components": [
+    {"type": "Light", "lightType": "Point", "range": 5, "enabled": false}]},
+  {"name": "Cube", "position": [0, 0, 5], "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "stone"}]}
+]})";
+
+// Each light beyond the moon and the shadowed lamp adds its light, with the lamp's shadow on or
+// off (off, the lamp too is a light the shadow does not handle): the draws lit by more lights
+// take programs of their own.
+TEST_F(Drawing, EveryLightBeyondTheMoonAndTheLampAddsItsLight) {
+    LoadScene(kLightsScene, "lights");
+    render->KeepFrames(true);
+    int x, y;
+    Project(0, 0, 4.5f, x, y);
+    for (const char* extra : {"Bulb", "Second moon"}) {
+        for (auto shadows : {QualitySettings::ShadowQuality::All, QualitySettings::ShadowQuality::Disable}) {
+            engine->Render().shadows = shadows;
+            int lit[2];  // [extra light on]
+            for (bool on : {true, false}) {
+                Get<Light>(extra)->SetEnabled(on);
+                Frames(2);
+                lit[on] = Pixel(x, y)[0] + Pixel(x, y)[1] + Pixel(x, y)[2];
+            }
+            EXPECT_GT(lit[1], lit[0] + lit[0] / 10 + 6) << extra << " adds nothing, shadows " << static_cast<int>(shadows);
+        }
+    }
+    EXPECT_TRUE(render->Problem().empty()) << render->Problem();
+}
+
 // A lamp high up lights a floor at a slant; a cube halfway along its beam throws a shadow, which
 // a camera beside the beam looks at squarely. Every model is drawn into the shadow map, whichever
 // way its faces turn to the lamp.
