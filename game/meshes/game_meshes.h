@@ -13,8 +13,8 @@ struct MeshDefinition;
 
 // Trees hand over from the near model to the middle one, from that to the far one, and vanish,
 // at these distances times the LOD bias.
-inline constexpr float kTreeNearDistance = 20;
-inline constexpr float kTreeMidDistance = 40;
+inline constexpr float kTreeNearDistance = 16;
+inline constexpr float kTreeMidDistance = 30;
 // Past the fog's end (75 m in the forest) nothing shows: the far trees end a little beyond it.
 inline constexpr float kTreeFarDistance = 80;
 
