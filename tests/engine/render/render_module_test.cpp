@@ -30,7 +30,7 @@ constexpr const char* kScene = R"({"objects": [
   {"name": "Left", "position": [-1.2, 0, 5], "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "stone"}]},
   {"name": "Right", "position": [1.2, 0, 5], "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "stone"}]},
   {"name": "Top", "position": [0, 1.2, 5], "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "planks"}]},
-  {"name": "Tree", "position": [0, -2, 30], "components": [{"type": "MeshRenderer", "mesh": "tree", "material": "bark",
+  {"name": "Tree", "position": [0, -2, 24], "components": [{"type": "MeshRenderer", "mesh": "tree", "material": "bark",
     "boundsCenter": [0, 5, 0], "boundsSize": [5.2, 10, 5.2]}]}
 ]})";
 
@@ -158,7 +158,7 @@ TEST_F(Drawing, QualitySettingsChangeWhatIsDrawn) {
     Frames(1);
     EXPECT_GT(render->AnisotropyInUse(), 1.0f);
 
-    // The tree stands 30 m out: near model at bias 2, middle one at 1, far one at 0.5, gone at
+    // The tree stands 24 m out: near model at bias 2, middle one at 1, far one at 0.5, gone at
     // 0.2.
     for (auto [bias, level] : {std::pair{2.0f, 0}, std::pair{1.0f, 1}, std::pair{0.5f, 2}, std::pair{0.2f, -1}}) {
         engine->Render().lodBias = bias;
